@@ -1,0 +1,62 @@
+// Finds and reads the app's asset files and owns the writable data directory.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "engine/platform/Value.h"
+
+namespace engine {
+
+// Assets are named by relative paths ("res/fonts/Roboto-Bold.ttf", "UI/BG.png"). A relative name is
+// looked up, in order, under each search path and then at the asset root; the first existing file
+// wins. A search path is itself relative to the asset root unless it is absolute. Absolute names are
+// used as they are. Every lookup goes through one private step, so that a packed asset archive can
+// later be consulted there without changing any caller.
+//
+// Reads never fail loudly: a missing or unreadable file reads as empty and logs one line.
+// Main thread only.
+class FileUtils {
+public:
+    static FileUtils& getInstance();
+
+    // Back to the state of a fresh process: no search paths, asset root and writable path unset.
+    void reset();
+
+    // The folder every relative asset name is resolved against ("" = the current directory).
+    void setAssetRoot(const std::string& directory);
+    const std::string& getAssetRoot() const { return assetRoot_; }
+
+    // Replaces the whole list (it does not append).
+    void setSearchPaths(const std::vector<std::string>& paths);
+    const std::vector<std::string>& getSearchPaths() const { return searchPaths_; }
+
+    // The path of the first match as described above, or "" when there is none.
+    std::string fullPathForFilename(const std::string& filename) const;
+    bool isFileExist(const std::string& filename) const;
+
+    // Whole-file reads by asset name; "" / empty when the file is missing (logged).
+    std::string getStringFromFile(const std::string& filename) const;
+    std::vector<std::uint8_t> getDataFromFile(const std::string& filename) const;
+
+    // An XML property list whose root is a dictionary. A missing or malformed file logs and gives
+    // an empty map.
+    ValueMap getValueMapFromFile(const std::string& filename) const;
+
+    // Where the app may write (preferences, screenshots). The directory is created if needed. Until
+    // set, a folder "qelengine" in the system's temporary directory. Always ends with '/'.
+    void setWritablePath(const std::string& directory);
+    std::string getWritablePath() const;
+
+private:
+    FileUtils() = default;
+
+    bool readWhole(const std::string& filename, std::string& out) const;
+
+    std::string assetRoot_;
+    std::vector<std::string> searchPaths_;
+    std::string writablePath_;
+};
+
+}  // namespace engine
