@@ -1,0 +1,133 @@
+// Asset lookup over search paths and the asset root; whole-file reads; the writable directory.
+#include "engine/platform/FileUtils.h"
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <system_error>
+
+#include "engine/base/Log.h"
+#include "engine/platform/PropertyList.h"
+
+namespace engine {
+namespace {
+
+namespace fs = std::filesystem;
+
+bool isRegularFile(const fs::path& path) {
+    std::error_code error;
+    return fs::is_regular_file(path, error);
+}
+
+std::string withTrailingSlash(std::string directory) {
+    if (!directory.empty() && directory.back() != '/') {
+        directory.push_back('/');
+    }
+    return directory;
+}
+
+}  // namespace
+
+FileUtils& FileUtils::getInstance() {
+    static FileUtils instance;
+    return instance;
+}
+
+void FileUtils::reset() {
+    assetRoot_.clear();
+    searchPaths_.clear();
+    writablePath_.clear();
+}
+
+void FileUtils::setAssetRoot(const std::string& directory) {
+    assetRoot_ = directory;
+}
+
+void FileUtils::setSearchPaths(const std::vector<std::string>& paths) {
+    searchPaths_ = paths;
+}
+
+std::string FileUtils::fullPathForFilename(const std::string& filename) const {
+    if (filename.empty()) {
+        return {};
+    }
+    const fs::path name(filename);
+    if (name.is_absolute()) {
+        return isRegularFile(name) ? filename : std::string();
+    }
+    const fs::path root(assetRoot_);
+    for (const std::string& searchPath : searchPaths_) {
+        const fs::path candidate = root / searchPath / name;
+        if (isRegularFile(candidate)) {
+            return candidate.string();
+        }
+    }
+    const fs::path atRoot = root / name;
+    return isRegularFile(atRoot) ? atRoot.string() : std::string();
+}
+
+bool FileUtils::isFileExist(const std::string& filename) const {
+    return !fullPathForFilename(filename).empty();
+}
+
+bool FileUtils::readWhole(const std::string& filename, std::string& out) const {
+    out.clear();
+    const std::string path = fullPathForFilename(filename);
+    if (path.empty()) {
+        Log::format("FileUtils: file not found: %s", filename.c_str());
+        return false;
+    }
+    std::ifstream stream(path, std::ios::binary);
+    if (!stream) {
+        Log::format("FileUtils: cannot open %s", path.c_str());
+        return false;
+    }
+    out.assign(std::istreambuf_iterator<char>(stream), std::istreambuf_iterator<char>());
+    if (stream.bad()) {
+        Log::format("FileUtils: read error in %s", path.c_str());
+        out.clear();
+        return false;
+    }
+    return true;
+}
+
+std::string FileUtils::getStringFromFile(const std::string& filename) const {
+    std::string contents;
+    readWhole(filename, contents);
+    return contents;
+}
+
+std::vector<std::uint8_t> FileUtils::getDataFromFile(const std::string& filename) const {
+    std::string contents;
+    readWhole(filename, contents);
+    return {contents.begin(), contents.end()};
+}
+
+ValueMap FileUtils::getValueMapFromFile(const std::string& filename) const {
+    std::string contents;
+    if (!readWhole(filename, contents)) {
+        return {};
+    }
+    return PropertyList::parseDictionary(contents, filename).value_or(ValueMap{});
+}
+
+void FileUtils::setWritablePath(const std::string& directory) {
+    writablePath_ = withTrailingSlash(directory);
+}
+
+std::string FileUtils::getWritablePath() const {
+    std::error_code error;
+    std::string path = writablePath_;
+    if (path.empty()) {
+        const fs::path temporary = fs::temp_directory_path(error);
+        path = withTrailingSlash(((error ? fs::path("/tmp") : temporary) / "qelengine").string());
+    }
+    fs::create_directories(path, error);
+    if (error) {
+        Log::format("FileUtils: cannot create the writable directory %s: %s", path.c_str(),
+                    error.message().c_str());
+    }
+    return path;
+}
+
+}  // namespace engine
