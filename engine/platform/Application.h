@@ -1,0 +1,56 @@
+// The process-wide application facade: the delegate, the device language and the app version.
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <utility>
+
+#include "engine/platform/ApplicationDelegate.h"
+
+namespace engine {
+
+enum class LanguageType { English, Spanish, German, French, Swedish, Other };
+
+// The backend (or a command line) fills in language and version, then calls launch(); later it
+// reports background and foreground through here, so every way in reaches the delegate the same way.
+// Main thread only.
+class Application {
+public:
+    static Application& getInstance();
+
+    // Not owned; the delegate must outlive its registration (set nullptr before destroying it).
+    void setDelegate(ApplicationDelegate* delegate);
+    ApplicationDelegate* getDelegate() const { return delegate_; }
+
+    // Asks the delegate for its context attributes, then launches it. False without a delegate.
+    bool launch();
+    // The attributes the delegate asked for at launch (defaults before).
+    const ContextAttributes& getContextAttributes() const { return contextAttributes_; }
+
+    void enterBackground();
+    void enterForeground();
+
+    // Two-letter ISO 639-1 code ("en", "de", ...); the enumeration follows it (Other for codes
+    // outside it). A locale such as "de_DE.UTF-8" or "sv-SE" is reduced to its language; an empty or
+    // unreadable code falls back to "en".
+    void setCurrentLanguageCode(std::string_view code);
+    const std::string& getCurrentLanguageCode() const { return languageCode_; }
+    LanguageType getCurrentLanguage() const { return language_; }
+
+    void setVersion(std::string version) { version_ = std::move(version); }
+    const std::string& getVersion() const { return version_; }
+
+    // Forgets the delegate and restores English, version "1.0" and default attributes (for tests).
+    void reset();
+
+private:
+    Application() = default;
+
+    ApplicationDelegate* delegate_ = nullptr;
+    ContextAttributes contextAttributes_;
+    std::string languageCode_ = "en";
+    LanguageType language_ = LanguageType::English;
+    std::string version_ = "1.0";
+};
+
+}  // namespace engine
