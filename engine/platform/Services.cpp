@@ -1,0 +1,51 @@
+// Holds the installed platform services, with recording stand-ins as the default.
+#include "engine/platform/Services.h"
+
+#include "engine/backends/headless/RecordingAudioEngine.h"
+#include "engine/backends/headless/RecordingMessageBox.h"
+#include "engine/backends/headless/RecordingUrlOpener.h"
+
+namespace engine {
+namespace {
+
+struct Installed {
+    std::unique_ptr<AudioEngine> audio = std::make_unique<RecordingAudioEngine>();
+    std::unique_ptr<UrlOpener> urlOpener = std::make_unique<RecordingUrlOpener>();
+    std::unique_ptr<MessageBox> messageBox = std::make_unique<RecordingMessageBox>();
+};
+
+Installed& installed() {
+    static Installed instance;
+    return instance;
+}
+
+template <typename Interface, typename Recording>
+void replace(std::unique_ptr<Interface>& slot, std::unique_ptr<Interface> next) {
+    slot = next ? std::move(next) : std::make_unique<Recording>();
+}
+
+}  // namespace
+
+AudioEngine& Services::audio() { return *installed().audio; }
+UrlOpener& Services::urlOpener() { return *installed().urlOpener; }
+MessageBox& Services::messageBox() { return *installed().messageBox; }
+
+void Services::setAudioEngine(std::unique_ptr<AudioEngine> engine) {
+    replace<AudioEngine, RecordingAudioEngine>(installed().audio, std::move(engine));
+}
+
+void Services::setUrlOpener(std::unique_ptr<UrlOpener> opener) {
+    replace<UrlOpener, RecordingUrlOpener>(installed().urlOpener, std::move(opener));
+}
+
+void Services::setMessageBox(std::unique_ptr<MessageBox> box) {
+    replace<MessageBox, RecordingMessageBox>(installed().messageBox, std::move(box));
+}
+
+void Services::reset() {
+    setAudioEngine(nullptr);
+    setUrlOpener(nullptr);
+    setMessageBox(nullptr);
+}
+
+}  // namespace engine
