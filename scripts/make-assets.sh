@@ -1,0 +1,15 @@
+#!/usr/bin/env bash
+# Regenerates the content made by tools (art, sounds, fonts) into the asset root. One step a line.
+# Usage: scripts/make-assets.sh BUILD_DIR   (the build holding the tools; QEL_ASSETS_DIR overrides assets/)
+set -euo pipefail
+cd "$(dirname "$0")/.."
+BUILD_DIR=${1:?usage: scripts/make-assets.sh BUILD_DIR}
+ASSETS=${QEL_ASSETS_DIR:-assets}
+
+# The Roboto faces the game names, from the Debian package, with their licence.
+copy_font() { local src; src=$(dpkg -L fonts-roboto-unhinted | grep -m1 "/$1\$") || { echo "make-assets: $1 is not in fonts-roboto-unhinted" >&2; return 1; }; install -D -m 644 "$src" "$ASSETS/res/fonts/$1"; }
+
+"$BUILD_DIR/tools/soundgen/soundgen" "$ASSETS/res/SoundFiles"
+for face in Thin Light Regular Medium Bold; do copy_font "Roboto-$face.ttf"; done
+install -D -m 644 /usr/share/common-licenses/Apache-2.0 "$ASSETS/res/fonts/LICENSE-Roboto.txt"
+install -D -m 644 /usr/share/doc/fonts-roboto-unhinted/copyright "$ASSETS/res/fonts/COPYRIGHT-Roboto.txt"
