@@ -1,0 +1,254 @@
+// The transfer thread behind HttpClient: sets up curl easy handles and drives them with one multi handle.
+#include "engine/services/HttpWorker.h"
+
+#include "engine/base/Log.h"
+
+#include <algorithm>
+#include <array>
+#include <string_view>
+#include <utility>
+
+namespace engine {
+namespace {
+
+// How long the thread sleeps with nothing to do; submit and shutdown wake it early.
+constexpr int kIdleWaitMs = 1000;
+// A larger answer is cut off and fails: no service this engine talks to sends anything close.
+constexpr std::size_t kMaxBodyBytes = 64u * 1024u * 1024u;
+constexpr long kMaxRedirects = 5;
+
+long milliseconds(std::chrono::milliseconds duration) {
+    // curl reads 0 as "no limit", which a caller asking for 0 ms does not mean.
+    return static_cast<long>(std::max<std::chrono::milliseconds::rep>(duration.count(), 1));
+}
+
+bool holdsLineBreak(std::string_view text) { return text.find_first_of("\r\n") != std::string_view::npos; }
+
+HttpResponse failure(std::string tag, std::string errorText) {
+    HttpResponse response;
+    response.tag = std::move(tag);
+    response.errorText = std::move(errorText);
+    return response;
+}
+
+}  // namespace
+
+struct HttpWorker::Transfer {
+    std::uint64_t id = 0;
+    HttpRequest request;
+    std::unique_ptr<CURL, decltype(&curl_easy_cleanup)> easy{nullptr, &curl_easy_cleanup};
+    std::unique_ptr<curl_slist, decltype(&curl_slist_free_all)> headers{nullptr, &curl_slist_free_all};
+    HttpResponse response;
+    bool bodyTooLarge = false;
+    std::array<char, CURL_ERROR_SIZE> error{};
+
+    static std::size_t writeBody(char* data, std::size_t size, std::size_t count, void* user) {
+        auto* transfer = static_cast<Transfer*>(user);
+        const std::size_t bytes = size * count;
+        if (transfer->response.body.size() + bytes > kMaxBodyBytes) {
+            transfer->bodyTooLarge = true;
+            return 0;
+        }
+        transfer->response.body.append(data, bytes);
+        return bytes;
+    }
+
+    static std::size_t writeHeader(char* data, std::size_t size, std::size_t count, void* user) {
+        auto* transfer = static_cast<Transfer*>(user);
+        const std::size_t bytes = size * count;
+        std::string_view line(data, bytes);
+        while (!line.empty() && (line.back() == '\n' || line.back() == '\r')) {
+            line.remove_suffix(1);
+        }
+        if (line.starts_with("HTTP/")) {
+            // A new answer begins (after a redirect or an interim 1xx): only the last one is reported.
+            transfer->response.headers.clear();
+        } else if (!line.empty()) {
+            transfer->response.headers.emplace_back(line);
+        }
+        return bytes;
+    }
+};
+
+HttpWorker::HttpWorker(std::string caBundlePath) : caBundlePath_(std::move(caBundlePath)) {
+    multi_ = curl_multi_init();
+    if (!multi_) {
+        Log::write("HttpClient: cannot create a curl multi handle; every request will fail");
+        return;
+    }
+    thread_ = std::thread(&HttpWorker::run, this);
+}
+
+HttpWorker::~HttpWorker() {
+    if (!multi_) {
+        return;
+    }
+    {
+        std::lock_guard lock(mutex_);
+        stopping_ = true;
+    }
+    curl_multi_wakeup(multi_);
+    thread_.join();
+    curl_multi_cleanup(multi_);
+}
+
+void HttpWorker::submit(std::uint64_t id, HttpRequest request) {
+    if (!multi_) {
+        finish(id, failure(std::move(request.tag), "HTTP client unavailable"));
+        return;
+    }
+    {
+        std::lock_guard lock(mutex_);
+        submitted_.push_back({id, std::move(request)});
+    }
+    curl_multi_wakeup(multi_);
+}
+
+std::vector<HttpWorker::Finished> HttpWorker::takeFinished() {
+    std::vector<Finished> result;
+    std::lock_guard lock(mutex_);
+    result.swap(finished_);
+    return result;
+}
+
+bool HttpWorker::waitForFinished(std::chrono::milliseconds timeout) {
+    std::unique_lock lock(mutex_);
+    return finishedChanged_.wait_for(lock, timeout, [this] { return !finished_.empty(); });
+}
+
+void HttpWorker::finish(std::uint64_t id, HttpResponse response) {
+    {
+        std::lock_guard lock(mutex_);
+        finished_.push_back({id, std::move(response)});
+    }
+    finishedChanged_.notify_all();
+}
+
+void HttpWorker::run() {
+    for (;;) {
+        std::vector<Job> jobs;
+        {
+            std::lock_guard lock(mutex_);
+            if (stopping_) {
+                break;
+            }
+            jobs.swap(submitted_);
+        }
+        for (Job& job : jobs) {
+            start(std::move(job));
+        }
+        int running = 0;
+        const CURLMcode rc = curl_multi_perform(multi_, &running);
+        if (rc != CURLM_OK) {
+            Log::format("HttpClient: curl_multi_perform: %s", curl_multi_strerror(rc));
+        }
+        collectFinished();
+        curl_multi_poll(multi_, nullptr, 0, kIdleWaitMs, nullptr);
+    }
+    for (auto& [easy, transfer] : active_) {
+        curl_multi_remove_handle(multi_, easy);
+    }
+    active_.clear();
+}
+
+void HttpWorker::start(Job job) {
+    auto transfer = std::make_unique<Transfer>();
+    transfer->id = job.id;
+    transfer->request = std::move(job.request);
+    transfer->response.tag = transfer->request.tag;
+    const HttpRequest& request = transfer->request;
+
+    transfer->easy.reset(curl_easy_init());
+    CURL* easy = transfer->easy.get();
+    if (!easy) {
+        finish(transfer->id, failure(request.tag, "cannot create a curl handle"));
+        return;
+    }
+    for (const std::string& line : request.headers) {
+        if (holdsLineBreak(line)) {
+            finish(transfer->id, failure(request.tag, "header line holds a line break: " + line));
+            return;
+        }
+        curl_slist* grown = curl_slist_append(transfer->headers.get(), line.c_str());
+        if (!grown) {
+            finish(transfer->id, failure(request.tag, "out of memory for headers"));
+            return;
+        }
+        transfer->headers.release();
+        transfer->headers.reset(grown);
+    }
+
+    CURLcode rc = CURLE_OK;
+    const auto set = [&](CURLoption option, auto value) {
+        if (rc == CURLE_OK) {
+            rc = curl_easy_setopt(easy, option, value);
+        }
+    };
+    set(CURLOPT_URL, request.url.c_str());
+    set(CURLOPT_NOSIGNAL, 1L);
+    set(CURLOPT_SSL_VERIFYPEER, 1L);
+    set(CURLOPT_SSL_VERIFYHOST, 2L);
+    if (!caBundlePath_.empty()) {
+        set(CURLOPT_CAINFO, caBundlePath_.c_str());
+    }
+    set(CURLOPT_PROTOCOLS_STR, "http,https");
+    set(CURLOPT_REDIR_PROTOCOLS_STR, "https");
+    set(CURLOPT_FOLLOWLOCATION, 1L);
+    set(CURLOPT_MAXREDIRS, kMaxRedirects);
+    set(CURLOPT_CONNECTTIMEOUT_MS, milliseconds(request.connectTimeout));
+    set(CURLOPT_TIMEOUT_MS, milliseconds(request.totalTimeout));
+    set(CURLOPT_ERRORBUFFER, transfer->error.data());
+    set(CURLOPT_WRITEFUNCTION, &Transfer::writeBody);
+    set(CURLOPT_WRITEDATA, transfer.get());
+    set(CURLOPT_HEADERFUNCTION, &Transfer::writeHeader);
+    set(CURLOPT_HEADERDATA, transfer.get());
+    set(CURLOPT_HTTPHEADER, transfer->headers.get());
+    if (request.method == HttpRequest::Method::Post) {
+        set(CURLOPT_POST, 1L);
+        set(CURLOPT_POSTFIELDS, request.body.data());
+        set(CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(request.body.size()));
+    } else {
+        set(CURLOPT_HTTPGET, 1L);
+    }
+    if (rc != CURLE_OK) {
+        finish(transfer->id, failure(request.tag, curl_easy_strerror(rc)));
+        return;
+    }
+    const CURLMcode added = curl_multi_add_handle(multi_, easy);
+    if (added != CURLM_OK) {
+        finish(transfer->id, failure(request.tag, curl_multi_strerror(added)));
+        return;
+    }
+    active_.emplace(easy, std::move(transfer));
+}
+
+void HttpWorker::collectFinished() {
+    int queued = 0;
+    while (CURLMsg* message = curl_multi_info_read(multi_, &queued)) {
+        if (message->msg != CURLMSG_DONE) {
+            continue;
+        }
+        CURL* easy = message->easy_handle;
+        const CURLcode result = message->data.result;
+        auto node = active_.extract(easy);
+        curl_multi_remove_handle(multi_, easy);
+        if (node.empty()) {
+            continue;
+        }
+        Transfer& transfer = *node.mapped();
+        HttpResponse& response = transfer.response;
+        curl_easy_getinfo(easy, CURLINFO_RESPONSE_CODE, &response.responseCode);
+        if (transfer.bodyTooLarge) {
+            response.errorText = "response body larger than " + std::to_string(kMaxBodyBytes) + " bytes";
+        } else if (result != CURLE_OK) {
+            response.errorText = transfer.error[0] != '\0' ? transfer.error.data() : curl_easy_strerror(result);
+        } else if (response.responseCode < 200 || response.responseCode > 299) {
+            response.errorText = "HTTP status " + std::to_string(response.responseCode);
+        } else {
+            response.succeeded = true;
+        }
+        finish(transfer.id, std::move(response));
+    }
+}
+
+}  // namespace engine
