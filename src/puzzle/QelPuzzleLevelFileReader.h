@@ -1,0 +1,25 @@
+// Turns the text of one stage file into its record; shared by the level catalogue and the content tools.
+#pragma once
+
+#include "src/puzzle/QelPuzzleLevelDetails.h"
+
+#include <optional>
+#include <string>
+
+class QelPuzzleLevelFileReader {
+public:
+    // CELL_NONE for the empty text, else StringToNumber(text) taken as a code.
+    // Throws std::runtime_error (message = text) when the text does not begin with an integer.
+    static enumCellType getCellType(const std::string& text);
+
+    // Converts a stage file's text: the root array's rows are taken from the last to the first, each
+    // row's strings from the first to the last; rowCount is the number of rows, columnCount the length
+    // of the first row. Rows of unequal length are not checked (later cells shift).
+    // Never throws. Returns no record, after one log line, when:
+    //   - the text is not JSON (the line is "Parse error in open file", also for an empty text);
+    //   - the root is not an array of arrays of strings (the line names `source`);
+    //   - a cell text does not begin with an integer (the line names `source` and the text).
+    // `source` is only used in those messages (the file path, or level and stage).
+    static std::optional<QelPuzzleLevelDetails> convertLevelText(const std::string& text,
+                                                                 const std::string& source);
+};
