@@ -1,0 +1,146 @@
+// Turns draw commands into SDL_RenderGeometry calls and clip rectangles.
+#include "engine/backends/sdl2/SdlCommandRenderer.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <cmath>
+#include <type_traits>
+#include <variant>
+
+#include "engine/backends/sdl2/SdlDrawContext.h"
+
+namespace engine {
+namespace {
+
+// Corner order of every command: bottom-left, bottom-right, top-right, top-left. Images store their
+// rows top first, so the top corners take v = 0.
+constexpr std::array<SDL_FPoint, 4> kFullImage{{{0, 1}, {1, 1}, {1, 0}, {0, 0}}};
+constexpr int kQuadIndices[6] = {0, 1, 2, 0, 2, 3};
+
+}  // namespace
+
+SdlCommandRenderer::SdlCommandRenderer(SDL_Renderer* renderer)
+    : renderer_(renderer), textures_(renderer), text_(renderer) {}
+
+void SdlCommandRenderer::drawQuad(SDL_Texture* texture, const std::array<Vec2, 4>& worldCorners,
+                                  const std::array<Color4B, 4>& colors, const std::array<SDL_FPoint, 4>& uv) {
+    SDL_Vertex vertices[4];
+    for (std::size_t i = 0; i < 4; ++i) {
+        const Vec2 pixel = worldToPixels_.apply(worldCorners[i]);
+        vertices[i].position = {pixel.x, pixel.y};
+        vertices[i].color = {colors[i].r, colors[i].g, colors[i].b, colors[i].a};
+        vertices[i].tex_coord = uv[i];
+    }
+    SDL_RenderGeometry(renderer_, texture, vertices, 4, kQuadIndices, 6);
+}
+
+void SdlCommandRenderer::drawTexturedQuad(const TexturedQuadCommand& command) {
+    SDL_Texture* texture = textures_.get(command.texture);
+    if (texture == nullptr) {
+        return;
+    }
+    const float w = static_cast<float>(command.texture->getPixelWidth());
+    const float h = static_cast<float>(command.texture->getPixelHeight());
+    const Rect& source = command.sourceRect;
+    const float u0 = source.getMinX() / w;
+    const float u1 = source.getMaxX() / w;
+    const float v0 = source.getMinY() / h;
+    const float v1 = source.getMaxY() / h;
+    const Color4B& c = command.color;
+    drawQuad(texture, command.corners(), {c, c, c, c}, {{{u0, v1}, {u1, v1}, {u1, v0}, {u0, v0}}});
+}
+
+void SdlCommandRenderer::drawTextLines(const TextLayout& layout, const AffineTransform& labelToWorld,
+                                       const Color4B& color) {
+    for (const TextLine& line : layout.lines) {
+        SDL_Texture* texture = text_.get(layout.fontPath, layout.pixelSize, line.text);
+        if (texture == nullptr) {
+            continue;
+        }
+        const AffineTransform lineToWorld =
+            labelToWorld.concat(AffineTransform::translation(line.box.origin.x, line.box.origin.y));
+        drawQuad(texture, quadCorners(line.box.size, lineToWorld), {color, color, color, color}, kFullImage);
+    }
+}
+
+void SdlCommandRenderer::drawText(const TextCommand& command) {
+    if (!command.layout) {
+        return;
+    }
+    if (command.shadow) {
+        const Size& offset = command.shadow->offset;
+        drawTextLines(*command.layout,
+                      command.transform.concat(AffineTransform::translation(offset.width, offset.height)),
+                      command.shadow->color);
+    }
+    drawTextLines(*command.layout, command.transform, command.color);
+}
+
+void SdlCommandRenderer::pushScissor(const Rect& worldRect) {
+    const Vec2 a = worldToPixels_.apply(worldRect.origin);
+    const Vec2 b = worldToPixels_.apply(Vec2(worldRect.getMaxX(), worldRect.getMaxY()));
+    const int x0 = static_cast<int>(std::lround(std::min(a.x, b.x)));
+    const int y0 = static_cast<int>(std::lround(std::min(a.y, b.y)));
+    const int x1 = static_cast<int>(std::lround(std::max(a.x, b.x)));
+    const int y1 = static_cast<int>(std::lround(std::max(a.y, b.y)));
+    SDL_Rect clip{x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0)};
+    if (!clipStack_.empty()) {
+        SDL_Rect inner{};
+        clip = SDL_IntersectRect(&clip, &clipStack_.back(), &inner) == SDL_TRUE ? inner : SDL_Rect{0, 0, 0, 0};
+    }
+    clipStack_.push_back(clip);
+    SDL_RenderSetClipRect(renderer_, &clip);
+}
+
+void SdlCommandRenderer::popScissor() {
+    if (clipStack_.empty()) {
+        return;
+    }
+    clipStack_.pop_back();
+    SDL_RenderSetClipRect(renderer_, clipStack_.empty() ? nullptr : &clipStack_.back());
+}
+
+void SdlCommandRenderer::render(const CommandList& commands, const AffineTransform& worldToPixels) {
+    worldToPixels_ = worldToPixels;
+    clipStack_.clear();
+    SDL_RenderSetClipRect(renderer_, nullptr);
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+    SDL_RenderClear(renderer_);
+    SdlDrawContext context{renderer_, worldToPixels};
+    for (const DrawCommand& command : commands) {
+        // Some renderers treat an empty clip rectangle as no clipping at all, so nothing inside an
+        // empty one is even submitted.
+        const bool clippedAway = !clipStack_.empty() && SDL_RectEmpty(&clipStack_.back());
+        std::visit(
+            [&](const auto& c) {
+                using T = std::decay_t<decltype(c)>;
+                if constexpr (std::is_same_v<T, ScissorPushCommand>) {
+                    pushScissor(c.rect);
+                } else if constexpr (std::is_same_v<T, ScissorPopCommand>) {
+                    popScissor();
+                } else if (clippedAway) {
+                    return;
+                } else if constexpr (std::is_same_v<T, TexturedQuadCommand>) {
+                    drawTexturedQuad(c);
+                } else if constexpr (std::is_same_v<T, SolidQuadCommand>) {
+                    drawQuad(nullptr, c.corners(), {c.color, c.color, c.color, c.color}, kFullImage);
+                } else if constexpr (std::is_same_v<T, GradientQuadCommand>) {
+                    drawQuad(nullptr, c.corners(), c.colors, kFullImage);
+                } else if constexpr (std::is_same_v<T, TextCommand>) {
+                    drawText(c);
+                } else if constexpr (std::is_same_v<T, CustomCommand>) {
+                    if (c.draw) {
+                        c.draw(&context, c.transform);
+                    }
+                }
+            },
+            command);
+    }
+    SDL_RenderSetClipRect(renderer_, nullptr);
+    textures_.endFrame();
+    text_.endFrame();
+}
+
+}  // namespace engine

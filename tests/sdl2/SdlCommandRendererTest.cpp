@@ -1,0 +1,246 @@
+// The command-list renderer painting into a software canvas, checked pixel by pixel.
+#include "engine/backends/sdl2/SdlCommandRenderer.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "engine/backends/sdl2/SoftwareCanvas.h"
+#include "engine/base/Log.h"
+
+namespace engine {
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr int kWidth = 120;
+constexpr int kHeight = 100;
+const char* const kRoboto = "/usr/share/fonts/truetype/roboto/unhinted/RobotoTTF/Roboto-Regular.ttf";
+
+// World points are canvas pixels with y flipped, so expectations read in world terms.
+const AffineTransform kWorldToPixels{1, 0, 0, -1, 0, static_cast<float>(kHeight)};
+
+::testing::AssertionResult near(const Color4B& actual, const Color4B& expected, int tolerance = 3) {
+    const auto off = [&](int a, int b) { return std::abs(a - b) > tolerance; };
+    if (off(actual.r, expected.r) || off(actual.g, expected.g) || off(actual.b, expected.b)) {
+        return ::testing::AssertionFailure() << "got (" << int(actual.r) << ", " << int(actual.g) << ", "
+                                             << int(actual.b) << ") expected (" << int(expected.r) << ", "
+                                             << int(expected.g) << ", " << int(expected.b) << ")";
+    }
+    return ::testing::AssertionSuccess();
+}
+
+// The canvas pixel under the world point (x, y).
+Color4B at(const SoftwareCanvas& canvas, float x, float y) {
+    const Vec2 p = kWorldToPixels.apply(Vec2(x, y));
+    return canvas.pixel(static_cast<int>(p.x), static_cast<int>(p.y));
+}
+
+const Color4B kBlack{0, 0, 0, 255};
+const Color4B kRed{220, 30, 40, 255};
+const Color4B kBlue{20, 40, 230, 255};
+
+SolidQuadCommand solid(float x, float y, float w, float h, Color4B color) {
+    return {Size(w, h), AffineTransform::translation(x, y), color};
+}
+
+class SdlCommandRendererTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        Log::setEchoToStderr(false);
+        dir_ = fs::temp_directory_path() / ("qel_render_" + std::to_string(::getpid()));
+        fs::create_directories(dir_);
+    }
+    void TearDown() override {
+        Log::setEchoToStderr(true);
+        fs::remove_all(dir_);
+    }
+
+    // A w × h PNG whose left half is `left` and right half `right`.
+    TexturePtr writeImage(const std::string& name, int w, int h, Color4B left, Color4B right) {
+        SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32);
+        SDL_Rect half{0, 0, w / 2, h};
+        SDL_FillRect(surface, nullptr, SDL_MapRGBA(surface->format, right.r, right.g, right.b, right.a));
+        SDL_FillRect(surface, &half, SDL_MapRGBA(surface->format, left.r, left.g, left.b, left.a));
+        const std::string path = (dir_ / name).string();
+        IMG_SavePNG(surface, path.c_str());
+        SDL_FreeSurface(surface);
+        return std::make_shared<Texture>(name, path, w, h);
+    }
+
+    SoftwareCanvas canvas_{kWidth, kHeight};
+    fs::path dir_;
+};
+
+TEST_F(SdlCommandRendererTest, SolidQuadFillsExactlyItsRectangleWithItsColourAndOpacity) {
+    CommandList commands;
+    commands.add(solid(10, 20, 30, 40, kRed));
+    commands.add(solid(60, 20, 30, 40, Color4B(255, 255, 255, 128)));
+    canvas_.render(commands, kWorldToPixels);
+    EXPECT_TRUE(near(at(canvas_, 10.5f, 20.5f), kRed));
+    EXPECT_TRUE(near(at(canvas_, 39.5f, 59.5f), kRed));
+    EXPECT_TRUE(near(at(canvas_, 9.5f, 30), kBlack));
+    EXPECT_TRUE(near(at(canvas_, 40.5f, 30), kBlack));
+    EXPECT_TRUE(near(at(canvas_, 20, 60.5f), kBlack));
+    EXPECT_TRUE(near(at(canvas_, 75, 40), Color4B(128, 128, 128, 255)));
+}
+
+TEST_F(SdlCommandRendererTest, RotatedQuadCoversTheTurnedSquareOnly) {
+    // A 40 × 40 square turned 45 degrees about its centre (60, 50): a diamond reaching 28.3 from it.
+    const AffineTransform transform = AffineTransform::translation(60, 50)
+                                          .concat(AffineTransform::rotationClockwise(45))
+                                          .concat(AffineTransform::translation(-20, -20));
+    CommandList commands;
+    commands.add(SolidQuadCommand{Size(40, 40), transform, kBlue});
+    canvas_.render(commands, kWorldToPixels);
+    EXPECT_TRUE(near(at(canvas_, 60, 50), kBlue));
+    EXPECT_TRUE(near(at(canvas_, 60 + 26, 50), kBlue));
+    EXPECT_TRUE(near(at(canvas_, 60, 50 - 26), kBlue));
+    // Corners of the unturned square lie outside the diamond.
+    EXPECT_TRUE(near(at(canvas_, 60 + 18, 50 + 18), kBlack));
+    EXPECT_TRUE(near(at(canvas_, 60 - 18, 50 - 18), kBlack));
+}
+
+TEST_F(SdlCommandRendererTest, ScissorsClipAndNestedOnesIntersect) {
+    struct Case {
+        const char* name;
+        std::vector<Rect> clips;
+        Vec2 inside;
+        std::vector<Vec2> outside;
+    };
+    const Case cases[] = {
+        {"single", {Rect(0, 0, 50, 50)}, {25, 25}, {{55, 25}, {25, 55}}},
+        {"nested", {Rect(0, 0, 50, 50), Rect(25, 25, 90, 70)}, {40, 40}, {{20, 40}, {40, 20}, {60, 60}}},
+        {"disjoint", {Rect(0, 0, 30, 30), Rect(60, 60, 30, 30)}, {-1, -1}, {{15, 15}, {75, 75}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        CommandList commands;
+        for (const Rect& clip : c.clips) {
+            commands.add(ScissorPushCommand{clip});
+        }
+        commands.add(solid(0, 0, kWidth, kHeight, kRed));
+        for (std::size_t i = 0; i < c.clips.size(); ++i) {
+            commands.add(ScissorPopCommand{});
+        }
+        // After the pops nothing is clipped any more.
+        commands.add(solid(110, 90, 10, 10, kBlue));
+        canvas_.render(commands, kWorldToPixels);
+        if (c.inside.x >= 0) {
+            EXPECT_TRUE(near(at(canvas_, c.inside.x, c.inside.y), kRed));
+        }
+        for (const Vec2& p : c.outside) {
+            EXPECT_TRUE(near(at(canvas_, p.x, p.y), kBlack)) << p.x << ", " << p.y;
+        }
+        EXPECT_TRUE(near(at(canvas_, 115, 95), kBlue));
+    }
+}
+
+TEST_F(SdlCommandRendererTest, GradientRunsFromCornerColourToCornerColour) {
+    CommandList commands;
+    commands.add(GradientQuadCommand{Size(kWidth, kHeight), AffineTransform::IDENTITY, {kRed, kBlue, kBlue, kRed}});
+    canvas_.render(commands, kWorldToPixels);
+    EXPECT_TRUE(near(at(canvas_, 0.5f, 50), kRed, 6));
+    EXPECT_TRUE(near(at(canvas_, kWidth - 0.5f, 50), kBlue, 6));
+    EXPECT_TRUE(near(at(canvas_, kWidth / 2.0f, 50), Color4B(120, 35, 135, 255), 8));
+}
+
+TEST_F(SdlCommandRendererTest, TexturedQuadShowsItsSourceRectangleTinted) {
+    const TexturePtr texture = writeImage("halves.png", 8, 4, Color4B(0, 255, 0, 255), Color4B(255, 255, 255, 255));
+    CommandList commands;
+    // The right (white) half only, tinted blue, stretched over 40 × 40.
+    commands.add(TexturedQuadCommand{texture, Rect(4, 0, 4, 4), Size(40, 40), AffineTransform::translation(10, 10),
+                                     Color4B(0, 0, 255, 255)});
+    // The whole image, untinted, at half opacity.
+    commands.add(TexturedQuadCommand{texture, Rect(0, 0, 8, 4), Size(40, 20), AffineTransform::translation(60, 10),
+                                     Color4B(255, 255, 255, 128)});
+    canvas_.render(commands, kWorldToPixels);
+    EXPECT_TRUE(near(at(canvas_, 12, 12), Color4B(0, 0, 255, 255)));
+    EXPECT_TRUE(near(at(canvas_, 48, 48), Color4B(0, 0, 255, 255)));
+    EXPECT_TRUE(near(at(canvas_, 65, 20), Color4B(0, 128, 0, 255), 4));
+    EXPECT_TRUE(near(at(canvas_, 95, 20), Color4B(128, 128, 128, 255), 4));
+}
+
+TEST_F(SdlCommandRendererTest, TextLinesAreDrawnInsideTheirMeasuredBoxes) {
+    if (!fs::exists(kRoboto)) {
+        GTEST_SKIP() << "Roboto is not installed";
+    }
+    auto layout = std::make_shared<TextLayout>();
+    layout->fontPath = kRoboto;
+    layout->pointSize = 20;
+    layout->pixelSize = 20;
+    layout->lineHeight = 24;
+    layout->contentSize = Size(80, 48);
+    layout->lines = {{"Hello", Rect(0, 24, 50, 24)}, {"World", Rect(0, 0, 56, 24)}};
+    CommandList commands;
+    commands.add(TextCommand{layout, AffineTransform::translation(20, 30), Color4B(255, 200, 0, 255), std::nullopt});
+    canvas_.render(commands, kWorldToPixels);
+
+    // Count lit pixels per line box and outside both.
+    int lit[2] = {0, 0};
+    int stray = 0;
+    Color4B brightest = kBlack;
+    for (int y = 0; y < kHeight; ++y) {
+        for (int x = 0; x < kWidth; ++x) {
+            const Color4B p = canvas_.pixel(x, y);
+            if (p.r + p.g + p.b < 60) {
+                continue;
+            }
+            if (p.r > brightest.r) brightest = p;
+            const float wx = x + 0.5f;
+            const float wy = kHeight - y - 0.5f;
+            if (wx >= 20 && wx <= 70 && wy >= 54 && wy <= 78) {
+                ++lit[0];
+            } else if (wx >= 20 && wx <= 76 && wy >= 30 && wy <= 54) {
+                ++lit[1];
+            } else {
+                ++stray;
+            }
+        }
+    }
+    EXPECT_GT(lit[0], 40);
+    EXPECT_GT(lit[1], 40);
+    EXPECT_EQ(stray, 0);
+    EXPECT_TRUE(near(brightest, Color4B(255, 200, 0, 255), 10));
+}
+
+TEST_F(SdlCommandRendererTest, ImagesAreReleasedWhenNoSpriteHoldsThemAndTextWhenUndrawn) {
+    TexturePtr texture = writeImage("once.png", 4, 4, kRed, kRed);
+    {
+        CommandList commands;
+        commands.add(TexturedQuadCommand{texture, Rect(0, 0, 4, 4), Size(4, 4), AffineTransform::IDENTITY, kBlack});
+        canvas_.render(commands, kWorldToPixels);
+    }
+    EXPECT_EQ(canvas_.renderer().textures().size(), 1u);
+    canvas_.render(CommandList(), kWorldToPixels);
+    EXPECT_EQ(canvas_.renderer().textures().size(), 1u);
+    texture.reset();
+    canvas_.render(CommandList(), kWorldToPixels);
+    EXPECT_EQ(canvas_.renderer().textures().size(), 0u);
+}
+
+TEST_F(SdlCommandRendererTest, UnreadableImagesAndFontsDrawNothingAndAreLoggedOnce) {
+    Log::clear();
+    auto missing = std::make_shared<Texture>("gone.png", (dir_ / "gone.png").string(), 4, 4);
+    auto layout = std::make_shared<TextLayout>();
+    layout->fontPath = (dir_ / "nofont.ttf").string();
+    layout->pixelSize = 12;
+    layout->lines = {{"x", Rect(0, 0, 10, 10)}};
+    CommandList commands;
+    commands.add(TexturedQuadCommand{missing, Rect(0, 0, 4, 4), Size(40, 40), AffineTransform::IDENTITY, kRed});
+    commands.add(TextCommand{layout, AffineTransform::IDENTITY, kRed, std::nullopt});
+    for (int frame = 0; frame < 3; ++frame) {
+        canvas_.render(commands, kWorldToPixels);
+    }
+    EXPECT_TRUE(near(at(canvas_, 5, 5), kBlack));
+    EXPECT_EQ(Log::lines().size(), 2u);
+}
+
+}  // namespace
+}  // namespace engine
