@@ -7,7 +7,8 @@ BUILD_DIR=${1:?usage: scripts/make-assets.sh BUILD_DIR}
 ASSETS=${QEL_ASSETS_DIR:-assets}
 
 # The Roboto faces the game names, from the Debian package, with their licence.
-copy_font() { local src; src=$(dpkg -L fonts-roboto-unhinted | grep -m1 "/$1\$") || { echo "make-assets: $1 is not in fonts-roboto-unhinted" >&2; return 1; }; install -D -m 644 "$src" "$ASSETS/res/fonts/$1"; }
+# grep reads the whole listing (no early exit that pipefail would count as a failure); first match wins.
+copy_font() { local src; src=$(dpkg -L fonts-roboto-unhinted | grep "/$1\$") || { echo "make-assets: $1 is not in fonts-roboto-unhinted" >&2; return 1; }; install -D -m 644 "${src%%$'\n'*}" "$ASSETS/res/fonts/$1"; }
 
 "$BUILD_DIR/tools/soundgen/soundgen" "$ASSETS/res/SoundFiles"
 for face in Thin Light Regular Medium Bold; do copy_font "Roboto-$face.ttf"; done
