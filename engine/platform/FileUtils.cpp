@@ -3,7 +3,6 @@
 
 #include <filesystem>
 #include <fstream>
-#include <iterator>
 #include <system_error>
 
 #include "engine/base/Log.h"
@@ -77,13 +76,15 @@ bool FileUtils::readWhole(const std::string& filename, std::string& out) const {
         Log::format("FileUtils: file not found: %s", filename.c_str());
         return false;
     }
-    std::ifstream stream(path, std::ios::binary);
-    if (!stream) {
+    std::ifstream stream(path, std::ios::binary | std::ios::ate);
+    const std::streamoff size = stream ? static_cast<std::streamoff>(stream.tellg()) : -1;
+    if (size < 0) {
         Log::format("FileUtils: cannot open %s", path.c_str());
         return false;
     }
-    out.assign(std::istreambuf_iterator<char>(stream), std::istreambuf_iterator<char>());
-    if (stream.bad()) {
+    out.resize(static_cast<std::size_t>(size));
+    stream.seekg(0);
+    if (!stream.read(out.data(), size)) {
         Log::format("FileUtils: read error in %s", path.c_str());
         out.clear();
         return false;
