@@ -164,9 +164,12 @@ void HttpWorker::start(Job job) {
         finish(transfer->id, failure(request.tag, "cannot create a curl handle"));
         return;
     }
-    for (const std::string& line : request.headers) {
+    for (std::size_t index = 0; index < request.headers.size(); ++index) {
+        const std::string& line = request.headers[index];
         if (holdsLineBreak(line)) {
-            finish(transfer->id, failure(request.tag, "header line holds a line break: " + line));
+            // The line is not quoted: headers may carry credentials.
+            finish(transfer->id, failure(request.tag, "header line " + std::to_string(index + 1) +
+                                                          " holds a line break"));
             return;
         }
         curl_slist* grown = curl_slist_append(transfer->headers.get(), line.c_str());

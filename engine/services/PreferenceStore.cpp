@@ -22,6 +22,8 @@ constexpr int kBusyTimeoutMs = 2000;
 constexpr std::array<const char*, std::variant_size_v<PreferenceStore::Value>> kTypeNames = {
     "bool", "int", "float", "double", "string"};
 
+constexpr const char* kSelectAll = "SELECT key, type, value FROM preferences";
+
 using Statement = std::unique_ptr<sqlite3_stmt, decltype(&sqlite3_finalize)>;
 
 int prepare(sqlite3* db, const char* sql, Statement& statement) {
@@ -209,8 +211,7 @@ bool PreferenceStore::flush() {
     if (rc != SQLITE_OK && isDamage(rc)) {
         // The file went bad under us. Memory holds the whole store, so a fresh file gets all of it.
         Log::format("PreferenceStore: flush to %s failed: %s", path_.c_str(), sqlite3_errmsg(db_));
-        closeDatabase();
-        moveAside();
+        closeDamagedDatabase();
         rc = tryOpen();
         if (rc != SQLITE_OK) {
             Log::format("PreferenceStore: cannot create a new %s: %s; keeping preferences in memory only",
@@ -286,11 +287,12 @@ void PreferenceStore::open() {
     }
     Log::format("PreferenceStore: cannot use %s: %s", path_.c_str(),
                 db_ ? sqlite3_errmsg(db_) : sqlite3_errstr(rc));
-    closeDatabase();
     values_.clear();
     pending_.clear();
-    if (isDamage(rc)) {
-        moveAside();
+    if (!isDamage(rc)) {
+        closeDatabase();
+    } else {
+        closeDamagedDatabase();
         rc = tryOpen();
         if (rc == SQLITE_OK) {
             return;
@@ -309,8 +311,31 @@ int PreferenceStore::tryOpen() {
     }
     sqlite3_extended_result_codes(db_, 1);
     sqlite3_busy_timeout(db_, kBusyTimeoutMs);
+    // Nothing is written before the file has passed its checks, so a damaged one is moved aside as found.
+    keepJournalOnClose(true);
     std::string answer;
-    // The first statement reads the header, so a file that is no database fails here.
+    // The first read of the header: a file that is no database fails here.
+    rc = queryText(db_, "PRAGMA quick_check", answer);
+    if (rc != SQLITE_OK) {
+        return rc;
+    }
+    if (answer != "ok") {
+        Log::format("PreferenceStore: integrity check of %s: %s", path_.c_str(), answer.c_str());
+        return SQLITE_CORRUPT;
+    }
+    rc = sqlite3_exec(db_,
+                      "CREATE TABLE IF NOT EXISTS preferences("
+                      "key TEXT PRIMARY KEY NOT NULL, type INTEGER NOT NULL, value) WITHOUT ROWID",
+                      nullptr, nullptr, nullptr);
+    if (rc != SQLITE_OK) {
+        return rc;
+    }
+    // A table of that name with other columns fails to prepare.
+    Statement probe(nullptr, &sqlite3_finalize);
+    rc = prepare(db_, kSelectAll, probe);
+    if (rc != SQLITE_OK) {
+        return rc;
+    }
     rc = queryText(db_, "PRAGMA journal_mode=WAL", answer);
     if (rc != SQLITE_OK) {
         return rc;
@@ -320,26 +345,15 @@ int PreferenceStore::tryOpen() {
         Log::format("PreferenceStore: %s runs in journal mode %s", path_.c_str(), answer.c_str());
     }
     rc = sqlite3_exec(db_, "PRAGMA synchronous=FULL", nullptr, nullptr, nullptr);
-    if (rc != SQLITE_OK) {
-        return rc;
+    if (rc == SQLITE_OK) {
+        keepJournalOnClose(false);
     }
-    rc = queryText(db_, "PRAGMA quick_check", answer);
-    if (rc != SQLITE_OK) {
-        return rc;
-    }
-    if (answer != "ok") {
-        Log::format("PreferenceStore: integrity check of %s: %s", path_.c_str(), answer.c_str());
-        return SQLITE_CORRUPT;
-    }
-    return sqlite3_exec(db_,
-                        "CREATE TABLE IF NOT EXISTS preferences("
-                        "key TEXT PRIMARY KEY NOT NULL, type INTEGER NOT NULL, value) WITHOUT ROWID",
-                        nullptr, nullptr, nullptr);
+    return rc;
 }
 
 int PreferenceStore::load() {
     Statement select(nullptr, &sqlite3_finalize);
-    int rc = prepare(db_, "SELECT key, type, value FROM preferences", select);
+    int rc = prepare(db_, kSelectAll, select);
     while (rc == SQLITE_OK) {
         rc = sqlite3_step(select.get());
         if (rc != SQLITE_ROW) {
@@ -365,6 +379,20 @@ void PreferenceStore::closeDatabase() {
         sqlite3_close_v2(db_);
         db_ = nullptr;
     }
+}
+
+void PreferenceStore::keepJournalOnClose(bool keep) {
+    if (!db_) {
+        return;
+    }
+    sqlite3_db_config(db_, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, keep ? 1 : 0, static_cast<int*>(nullptr));
+}
+
+void PreferenceStore::closeDamagedDatabase() {
+    // Closing normally would checkpoint into the damaged file and delete its journal.
+    keepJournalOnClose(true);
+    closeDatabase();
+    moveAside();
 }
 
 void PreferenceStore::moveAside() const {

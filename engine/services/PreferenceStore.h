@@ -80,7 +80,10 @@ private:
     int tryOpen();
     int load();
     int writePending();
+    // While set, closing leaves the file and its write-ahead log exactly as they are.
+    void keepJournalOnClose(bool keep);
     void closeDatabase();
+    void closeDamagedDatabase();
     void moveAside() const;
 
     std::string path_;

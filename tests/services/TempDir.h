@@ -1,0 +1,22 @@
+// A fresh temporary folder for one test, removed with everything in it when the test ends.
+#pragma once
+
+#include <filesystem>
+
+namespace qeltest {
+
+class TempDir {
+public:
+    TempDir();
+    ~TempDir();
+    TempDir(const TempDir&) = delete;
+    TempDir& operator=(const TempDir&) = delete;
+
+    const std::filesystem::path& path() const { return path_; }
+    std::filesystem::path operator/(const std::filesystem::path& name) const { return path_ / name; }
+
+private:
+    std::filesystem::path path_;
+};
+
+}  // namespace qeltest

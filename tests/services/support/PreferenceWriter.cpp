@@ -1,0 +1,31 @@
+// Test helper: continues the preference store's generations from where it stands, flushing each, until killed.
+#include "engine/services/PreferenceStore.h"
+#include "tests/services/support/PreferenceTestData.h"
+
+#include <cstdio>
+
+int main(int argc, char** argv) {
+    if (argc != 2) {
+        std::fprintf(stderr, "usage: %s <database>\n", argv[0]);
+        return 2;
+    }
+    engine::PreferenceStore store(argv[1]);
+    if (!store.isPersistent()) {
+        return 1;
+    }
+    // The killer waits for this so that most kills land among flushes rather than at start-up.
+    std::puts("ready");
+    std::fflush(stdout);
+    for (int generation = store.getInt(qeltest::kGenerationKey) + 1;; ++generation) {
+        const qeltest::PreferenceEntries entries = qeltest::generationEntries(generation);
+        for (const auto& [key, value] : entries) {
+            qeltest::setValue(store, key, value);
+        }
+        if (!entries.contains(qeltest::kOddOnlyKey)) {
+            store.remove(qeltest::kOddOnlyKey);
+        }
+        if (!store.flush()) {
+            return 1;
+        }
+    }
+}

@@ -1,0 +1,74 @@
+"""Loopback HTTPS server for the HTTP client tests.
+
+Usage: https_server.py CERT KEY. Listens on a free port of 127.0.0.1 and prints that port on the first
+line of standard output. Every request is answered by its own echo: the body of the answer is the
+request line ("METHOD PATH"), the received header lines, an empty line and the received body bytes,
+each line ending in LF. Two paths behave differently: /status/N answers with status N, and /hang reads
+the request and never answers.
+"""
+import http.server
+import ssl
+import sys
+import threading
+
+
+class EchoHandler(http.server.BaseHTTPRequestHandler):
+    protocol_version = "HTTP/1.1"
+
+    def do_GET(self):
+        self.answer()
+
+    def do_POST(self):
+        self.answer()
+
+    def answer(self):
+        body = self.rfile.read(int(self.headers.get("Content-Length", "0")))
+        if self.path == "/hang":
+            threading.Event().wait()
+        status = 200
+        if self.path.startswith("/status/"):
+            status = int(self.path[len("/status/"):])
+        lines = [f"{self.command} {self.path}"] + [f"{name}: {value}" for name, value in self.headers.items()]
+        payload = ("\n".join(lines) + "\n\n").encode("latin-1") + body
+        self.send_response(status)
+        self.send_header("Content-Length", str(len(payload)))
+        self.send_header("X-Echo-Body-Length", str(len(body)))
+        self.end_headers()
+        self.wfile.write(payload)
+
+    def log_message(self, format, *args):
+        pass
+
+
+class TlsServer(http.server.ThreadingHTTPServer):
+    daemon_threads = True
+
+    def __init__(self, context):
+        super().__init__(("127.0.0.1", 0), EchoHandler)
+        self.context = context
+
+    def finish_request(self, request, client_address):
+        # The handshake runs on the connection's own thread, so a stalled client blocks nobody else.
+        try:
+            connection = self.context.wrap_socket(request, server_side=True)
+        except (ssl.SSLError, OSError):
+            return  # a client that refused our certificate
+        try:
+            self.RequestHandlerClass(connection, client_address, self)
+        finally:
+            connection.close()
+
+    def handle_error(self, request, client_address):
+        pass
+
+
+def main():
+    context = ssl.SSLContext(ssl.PROTOCOL_TLS_SERVER)
+    context.load_cert_chain(sys.argv[1], sys.argv[2])
+    server = TlsServer(context)
+    print(server.server_address[1], flush=True)
+    server.serve_forever()
+
+
+if __name__ == "__main__":
+    main()
