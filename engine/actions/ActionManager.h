@@ -43,11 +43,14 @@ public:
 private:
     struct Entry;
     Entry* findEntry(const Node* target) const;
-    Entry& entryFor(Node* target, bool paused);
-    void stopAndRelease(Entry& entry, std::size_t index);
+    // Stops the action in that slot; the slot is emptied and the release waits for purge().
+    void stopSlot(Entry& entry, std::size_t index);
+    // Drops empty slots and entries and releases what was stopped; never while actions step, since a
+    // stopped action or its target may be the one whose code is running.
     void purge();
 
     std::vector<std::unique_ptr<Entry>> entries_;
+    std::vector<Action*> stopped_;
     bool updating_ = false;
 };
 

@@ -102,6 +102,8 @@ private:
     void runQueuedTasks();
     void swapScene(Scene* scene);
     void visitScene(CommandList& commands);
+    void scheduleActionManager();
+    void restoreDefaults();
 
     std::unique_ptr<Scheduler> scheduler_;
     std::unique_ptr<ActionManager> actionManager_;
@@ -125,6 +127,7 @@ private:
     double totalTime_ = 0.0;
 
     CommandList commandList_;
+    CommandList drawOrderScratch_;
 
     std::mutex taskMutex_;
     std::vector<std::function<void()>> tasks_;

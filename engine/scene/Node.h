@@ -197,7 +197,6 @@ public:
 
 protected:
     Node();
-    void setDrawOrder(int order) { drawOrder_ = order; }
     // Visits the children that come before (z < 0) or after this node's own drawing.
     void visitChildren(CommandList& commands, const AffineTransform& nodeToWorld, bool negativeZ);
     virtual void updateDisplayedOpacity(std::uint8_t parentOpacity);
@@ -205,8 +204,11 @@ protected:
 
 private:
     void insertChild(Node* child, int localZOrder);
-    void detachChild(Node* child, std::size_t index, bool cleanup);
+    // Runs the exit callbacks and cleanup of a child that is leaving, then forgets and releases it.
+    void detachChild(Node* child, bool cleanup);
+    bool isAncestorOrSelf(const Node* node) const;
     void markTransformDirty() { transformDirty_ = true; }
+    // Recomputes the displayed opacity and colour from the parent (or from nothing, when detached).
     void refreshCascades();
     // Colour parents hand down: their displayed value when they cascade, else white / opaque.
     std::uint8_t parentOpacityForChildren() const;
@@ -238,6 +240,9 @@ private:
     int localZOrder_ = 0;
 
     bool running_ = false;
+    // Whether this node's actions, schedules and listeners are held: true off the running tree and
+    // after pause(). New actions and schedules start in this state.
+    bool paused_ = true;
     int drawOrder_ = 0;
 };
 

@@ -6,6 +6,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <unordered_set>
 #include <vector>
 
 namespace engine {
@@ -30,7 +31,8 @@ public:
     // time another `interval` of time has passed (several times in one long frame, the leftover
     // carried), passing the time since its previous call; the first call comes after `delay` when
     // delay > 0. `repeat` = calls after the first (0 = once). Scheduling an existing key of the same
-    // target replaces its callback and timing. A paused target's timers do not advance.
+    // target replaces its callback and timing. `paused` becomes the target's paused state (nodes
+    // pass their own); a paused target's timers and update do not advance.
     void schedule(Callback callback, void* target, float interval, unsigned repeat, float delay, bool paused,
                   const std::string& key);
     void schedule(Callback callback, void* target, float interval, bool paused, const std::string& key);
@@ -64,15 +66,19 @@ public:
 private:
     struct Timer;
     struct Update;
-    struct TargetState;
 
-    TargetState& stateFor(void* target);
-    const TargetState* findState(const void* target) const;
-    void purgeRemoved();
+    void setPaused(const void* target, bool paused);
+    void runTimer(Timer& timer, double dt);
+    Timer* findTimer(const std::string& key, const void* target) const;
+    Update* findUpdate(const void* target) const;
+    // Drops removed entries and files updates added during the frame; never while callbacks run.
+    void purge();
 
-    std::vector<std::unique_ptr<Timer>> timers_;
-    std::vector<std::unique_ptr<Update>> updates_;
-    std::vector<std::unique_ptr<TargetState>> targets_;
+    // Entries are only marked while callbacks run (a callback may remove itself) and dropped by purge.
+    std::vector<std::unique_ptr<Timer>> timers_;       // in order of scheduling
+    std::vector<std::unique_ptr<Update>> updates_;     // by priority, then order of scheduling
+    std::vector<std::unique_ptr<Update>> newUpdates_;  // scheduled during update()
+    std::unordered_set<const void*> pausedTargets_;
     std::uint64_t nextSequence_ = 0;
     bool updating_ = false;
     float timeScale_ = 1.0f;

@@ -1,0 +1,48 @@
+// A node that shows an image or a sprite frame.
+#pragma once
+
+#include "engine/render/Texture.h"
+#include "engine/scene/Node.h"
+
+#include <string>
+
+namespace engine {
+
+// Image names follow one rule everywhere: a name containing ".png" is an image file; any other name
+// is a sprite frame (SpriteFrameCache, which falls back to the file name + ".png"). The content size
+// is the image's pixel size divided by the director's content scale factor. A name that finds no
+// image logs once and leaves the sprite empty (content size 0, nothing drawn, hasImage() false).
+// Anchor (0.5, 0.5).
+class Sprite : public Node {
+public:
+    static Sprite* create();
+    static Sprite* create(const std::string& imageName);
+    static Sprite* createWithSpriteFrameName(const std::string& frameName);
+
+    // Shows another image by the naming rule above; the content size follows the new image.
+    void setImage(const std::string& imageName);
+    // Shows the whole of an image file.
+    void setTexture(const std::string& fileName);
+    void setSpriteFrame(const std::string& frameName);
+
+    // The file or frame name last set ("" for an empty sprite).
+    const std::string& getImageName() const { return imageName_; }
+    const TexturePtr& getTexture() const { return texture_; }
+    // In texture pixels, origin top-left.
+    const Rect& getTextureRect() const { return textureRect_; }
+    bool hasImage() const { return texture_ && texture_->isValid(); }
+
+    void draw(CommandList& commands, const AffineTransform& nodeToWorld) override;
+
+protected:
+    Sprite();
+
+private:
+    void show(const std::string& name, TexturePtr texture, const Rect& rect);
+
+    std::string imageName_;
+    TexturePtr texture_;
+    Rect textureRect_;
+};
+
+}  // namespace engine
