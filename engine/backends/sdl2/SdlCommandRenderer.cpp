@@ -53,14 +53,21 @@ void SdlCommandRenderer::drawTexturedQuad(const TexturedQuadCommand& command) {
 
 void SdlCommandRenderer::drawTextLines(const TextLayout& layout, const AffineTransform& labelToWorld,
                                        const Color4B& color) {
+    const float scale = layout.contentScale > 0.0f ? layout.contentScale : 1.0f;
     for (const TextLine& line : layout.lines) {
         SDL_Texture* texture = text_.get(layout.fontPath, layout.pixelSize, line.text);
         if (texture == nullptr) {
             continue;
         }
-        const AffineTransform lineToWorld =
-            labelToWorld.concat(AffineTransform::translation(line.box.origin.x, line.box.origin.y));
-        drawQuad(texture, quadCorners(line.box.size, lineToWorld), {color, color, color, color}, kFullImage);
+        // The picture keeps its own pixel size (its width is the measured advance, its height the
+        // font height, which may differ from the line height) and hangs from the top of the box.
+        int pixelW = 0;
+        int pixelH = 0;
+        SDL_QueryTexture(texture, nullptr, nullptr, &pixelW, &pixelH);
+        const Size ink(static_cast<float>(pixelW) / scale, static_cast<float>(pixelH) / scale);
+        const AffineTransform lineToWorld = labelToWorld.concat(
+            AffineTransform::translation(line.box.origin.x, line.box.getMaxY() - ink.height));
+        drawQuad(texture, quadCorners(ink, lineToWorld), {color, color, color, color}, kFullImage);
     }
 }
 

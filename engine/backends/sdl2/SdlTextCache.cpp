@@ -5,44 +5,14 @@
 #include <SDL_ttf.h>
 
 #include "engine/base/Log.h"
+#include "engine/scene/FontCache.h"
 
 namespace engine {
-
-SdlTextCache::SdlTextCache(SDL_Renderer* renderer) : renderer_(renderer) {
-    ttfReady_ = TTF_Init() == 0;
-    if (!ttfReady_) {
-        Log::format("Renderer: SDL_ttf unavailable (%s); text is not drawn", TTF_GetError());
-    }
-}
 
 SdlTextCache::~SdlTextCache() {
     for (const auto& entry : lines_) {
         SDL_DestroyTexture(entry.second.texture);
     }
-    for (const auto& entry : fonts_) {
-        TTF_CloseFont(entry.second);
-    }
-    if (ttfReady_) {
-        TTF_Quit();
-    }
-}
-
-TTF_Font* SdlTextCache::font(const std::string& path, int pixelSize) {
-    const FontKey key{path, pixelSize};
-    if (const auto found = fonts_.find(key); found != fonts_.end()) {
-        return found->second;
-    }
-    if (!ttfReady_ || failedFonts_.contains(key)) {
-        return nullptr;
-    }
-    TTF_Font* opened = TTF_OpenFont(path.c_str(), pixelSize);
-    if (opened == nullptr) {
-        Log::format("Renderer: cannot open font %s at %d px (%s)", path.c_str(), pixelSize, TTF_GetError());
-        failedFonts_.insert(key);
-        return nullptr;
-    }
-    fonts_.emplace(key, opened);
-    return opened;
 }
 
 SDL_Texture* SdlTextCache::get(const std::string& fontPath, int pixelSize, const std::string& text) {
@@ -54,7 +24,7 @@ SDL_Texture* SdlTextCache::get(const std::string& fontPath, int pixelSize, const
         found->second.lastUsedFrame = frame_;
         return found->second.texture;
     }
-    TTF_Font* ttf = failedLines_.contains(key) ? nullptr : font(fontPath, pixelSize);
+    TTF_Font* ttf = failedLines_.contains(key) ? nullptr : FontCache::getInstance().getFont(fontPath, pixelSize);
     if (ttf == nullptr) {
         return nullptr;
     }

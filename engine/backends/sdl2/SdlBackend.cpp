@@ -1,0 +1,314 @@
+// Window, input and pacing of the desktop backend.
+#include "engine/backends/sdl2/SdlBackend.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include <algorithm>
+#include <cmath>
+#include <optional>
+
+#include "engine/backends/sdl2/Screenshot.h"
+#include "engine/backends/sdl2/SdlCommandRenderer.h"
+#include "engine/backends/sdl2/SdlMessageBox.h"
+#include "engine/backends/sdl2/SdlMixerAudioEngine.h"
+#include "engine/backends/sdl2/XdgUrlOpener.h"
+#include "engine/base/Log.h"
+#include "engine/events/EventDispatcher.h"
+#include "engine/events/EventTouch.h"
+#include "engine/events/KeyCode.h"
+#include "engine/platform/Application.h"
+#include "engine/platform/FileUtils.h"
+#include "engine/platform/Services.h"
+#include "engine/scene/Director.h"
+
+namespace engine {
+namespace {
+
+// Share of the usable screen a window may take before it is shown scaled down.
+constexpr double kScreenShare = 0.92;
+
+std::optional<KeyCode> keyFor(SDL_Scancode scancode) {
+    switch (scancode) {
+        case SDL_SCANCODE_ESCAPE:
+        case SDL_SCANCODE_AC_BACK: return KeyCode::Back;
+        case SDL_SCANCODE_BACKSPACE: return KeyCode::Backspace;
+        case SDL_SCANCODE_TAB: return KeyCode::Tab;
+        case SDL_SCANCODE_RETURN:
+        case SDL_SCANCODE_KP_ENTER: return KeyCode::Enter;
+        case SDL_SCANCODE_SPACE: return KeyCode::Space;
+        case SDL_SCANCODE_LEFT: return KeyCode::Left;
+        case SDL_SCANCODE_RIGHT: return KeyCode::Right;
+        case SDL_SCANCODE_UP: return KeyCode::Up;
+        case SDL_SCANCODE_DOWN: return KeyCode::Down;
+        case SDL_SCANCODE_MENU:
+        case SDL_SCANCODE_APPLICATION: return KeyCode::Menu;
+        default: return std::nullopt;
+    }
+}
+
+EventDispatcher& dispatcher() { return *Director::getInstance()->getEventDispatcher(); }
+
+}  // namespace
+
+SdlBackend::SdlBackend() = default;
+
+SdlBackend::~SdlBackend() {
+    if (window_ == nullptr) {
+        return;
+    }
+    Services::reset();
+    commandRenderer_.reset();
+    SDL_DestroyRenderer(renderer_);
+    SDL_DestroyWindow(window_);
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+}
+
+bool SdlBackend::open(const Options& options) {
+    if (window_ != nullptr) {
+        return true;
+    }
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+        Log::format("Window: no video (%s)", SDL_GetError());
+        return false;
+    }
+    const double frameW = std::max(1.0f, options.frameSize.width);
+    const double frameH = std::max(1.0f, options.frameSize.height);
+    double scale = 1.0;
+    SDL_Rect usable{};
+    if (SDL_GetDisplayUsableBounds(0, &usable) == 0 && usable.w > 0 && usable.h > 0) {
+        scale = std::min({1.0, usable.w * kScreenShare / frameW, usable.h * kScreenShare / frameH});
+    }
+    const int windowW = std::max(1, static_cast<int>(std::lround(frameW * scale)));
+    const int windowH = std::max(1, static_cast<int>(std::lround(frameH * scale)));
+    window_ = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, windowW, windowH,
+                               SDL_WINDOW_ALLOW_HIGHDPI | SDL_WINDOW_SHOWN);
+    if (window_ != nullptr) {
+        renderer_ = SDL_CreateRenderer(window_, -1, 0);
+        if (renderer_ == nullptr) {
+            renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
+        }
+    }
+    if (renderer_ == nullptr) {
+        Log::format("Window: cannot make a %d x %d window (%s)", windowW, windowH, SDL_GetError());
+        if (window_ != nullptr) {
+            SDL_DestroyWindow(window_);
+            window_ = nullptr;
+        }
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        return false;
+    }
+    int outputW = windowW;
+    int outputH = windowH;
+    SDL_GetRendererOutputSize(renderer_, &outputW, &outputH);
+    outputSize_ = Size(static_cast<float>(outputW), static_cast<float>(outputH));
+    frameSize_ = scale < 1.0 ? Size(static_cast<float>(frameW), static_cast<float>(frameH)) : outputSize_;
+    commandRenderer_ = std::make_unique<SdlCommandRenderer>(renderer_);
+    lastFrameCounter_ = SDL_GetPerformanceCounter();
+
+    Services::setAudioEngine(std::make_unique<SdlMixerAudioEngine>(
+        [](const std::string& file) { return FileUtils::getInstance().fullPathForFilename(file); }));
+    Services::setUrlOpener(std::make_unique<XdgUrlOpener>(options.urlOpener));
+    Services::setMessageBox(std::make_unique<SdlMessageBox>(window_));
+    return true;
+}
+
+Vec2 SdlBackend::windowToFrame(float x, float y) const {
+    int windowW = 1;
+    int windowH = 1;
+    SDL_GetWindowSize(window_, &windowW, &windowH);
+    return {x * frameSize_.width / static_cast<float>(std::max(1, windowW)),
+            y * frameSize_.height / static_cast<float>(std::max(1, windowH))};
+}
+
+int SdlBackend::fingerIndex(SDL_FingerID finger, bool create) {
+    if (const auto found = fingers_.find(finger); found != fingers_.end()) {
+        return found->second;
+    }
+    if (!create) {
+        return -1;
+    }
+    // Finger 0 is the mouse; real fingers count up from 1 and are never reused within a run.
+    return fingers_[finger] = nextFinger_++;
+}
+
+void SdlBackend::setBackground(bool background) {
+    if (background == background_) {
+        return;
+    }
+    background_ = background;
+    if (background) {
+        dispatcher().cancelAllTouches();
+        mouseDown_ = false;
+        fingers_.clear();
+        Application::getInstance().enterBackground();
+    } else {
+        pacer_.invalidate();
+        Application::getInstance().enterForeground();
+    }
+}
+
+void SdlBackend::handleWindowEvent(const SDL_Event& event) {
+    switch (event.window.event) {
+        case SDL_WINDOWEVENT_MINIMIZED:
+        case SDL_WINDOWEVENT_HIDDEN: setBackground(true); break;
+        case SDL_WINDOWEVENT_RESTORED:
+        case SDL_WINDOWEVENT_SHOWN: setBackground(false); break;
+        case SDL_WINDOWEVENT_FOCUS_LOST:
+            dispatcher().cancelAllTouches();
+            mouseDown_ = false;
+            fingers_.clear();
+            break;
+        case SDL_WINDOWEVENT_SIZE_CHANGED: {
+            int w = 0;
+            int h = 0;
+            SDL_GetRendererOutputSize(renderer_, &w, &h);
+            outputSize_ = Size(static_cast<float>(w), static_cast<float>(h));
+            pacer_.invalidate();
+            break;
+        }
+        case SDL_WINDOWEVENT_EXPOSED: pacer_.invalidate(); break;
+        default: break;
+    }
+}
+
+void SdlBackend::handleEvent(const SDL_Event& event) {
+    switch (event.type) {
+        case SDL_QUIT: quit_ = true; break;
+        case SDL_WINDOWEVENT: handleWindowEvent(event); break;
+        case SDL_APP_WILLENTERBACKGROUND:
+        case SDL_APP_DIDENTERBACKGROUND: setBackground(true); break;
+        case SDL_APP_WILLENTERFOREGROUND:
+        case SDL_APP_DIDENTERFOREGROUND: setBackground(false); break;
+        case SDL_RENDER_DEVICE_RESET:
+            // The device lost every texture: start the caches afresh.
+            commandRenderer_ = std::make_unique<SdlCommandRenderer>(renderer_);
+            pacer_.invalidate();
+            break;
+        case SDL_RENDER_TARGETS_RESET: pacer_.invalidate(); break;
+        case SDL_MOUSEBUTTONDOWN:
+            if (event.button.which != SDL_TOUCH_MOUSEID && event.button.button == SDL_BUTTON_LEFT) {
+                mouseDown_ = true;
+                dispatcher().dispatchTouch(TouchPhase::Began, 0,
+                                           windowToFrame(static_cast<float>(event.button.x),
+                                                         static_cast<float>(event.button.y)));
+            }
+            break;
+        case SDL_MOUSEMOTION:
+            if (mouseDown_ && event.motion.which != SDL_TOUCH_MOUSEID) {
+                dispatcher().dispatchTouch(TouchPhase::Moved, 0,
+                                           windowToFrame(static_cast<float>(event.motion.x),
+                                                         static_cast<float>(event.motion.y)));
+            }
+            break;
+        case SDL_MOUSEBUTTONUP:
+            if (mouseDown_ && event.button.which != SDL_TOUCH_MOUSEID && event.button.button == SDL_BUTTON_LEFT) {
+                mouseDown_ = false;
+                dispatcher().dispatchTouch(TouchPhase::Ended, 0,
+                                           windowToFrame(static_cast<float>(event.button.x),
+                                                         static_cast<float>(event.button.y)));
+            }
+            break;
+        case SDL_FINGERDOWN:
+        case SDL_FINGERMOTION:
+        case SDL_FINGERUP: {
+            const bool down = event.type == SDL_FINGERDOWN;
+            const int id = fingerIndex(event.tfinger.fingerId, down);
+            if (id < 0) {
+                break;
+            }
+            const Vec2 at(event.tfinger.x * frameSize_.width, event.tfinger.y * frameSize_.height);
+            const TouchPhase phase = down ? TouchPhase::Began
+                                          : (event.type == SDL_FINGERUP ? TouchPhase::Ended : TouchPhase::Moved);
+            dispatcher().dispatchTouch(phase, id, at);
+            if (event.type == SDL_FINGERUP) {
+                fingers_.erase(event.tfinger.fingerId);
+            }
+            break;
+        }
+        case SDL_KEYDOWN:
+        case SDL_KEYUP:
+            if (event.key.repeat == 0) {
+                if (const auto key = keyFor(event.key.keysym.scancode)) {
+                    dispatcher().dispatchKey(*key, event.type == SDL_KEYDOWN);
+                }
+            }
+            break;
+        default: break;
+    }
+}
+
+void SdlBackend::pollInput() {
+    SDL_Event event;
+    const Director& director = *Director::getInstance();
+    if (!director.isAnimating() || pacer_.isIdle(director)) {
+        sleptIdle_ = true;
+        if (SDL_WaitEventTimeout(&event, static_cast<int>(kIdleWakeMs)) != 0) {
+            handleEvent(event);
+        }
+    } else {
+        const double frequency = static_cast<double>(SDL_GetPerformanceFrequency());
+        const auto due = lastFrameCounter_ + static_cast<std::uint64_t>(director.getAnimationInterval() * frequency);
+        for (;;) {
+            const std::uint64_t now = SDL_GetPerformanceCounter();
+            const int waitMs = now >= due ? 0 : static_cast<int>(static_cast<double>(due - now) * 1000.0 / frequency);
+            if (waitMs <= 0) {
+                break;
+            }
+            if (SDL_WaitEventTimeout(&event, waitMs) != 0) {
+                handleEvent(event);
+            }
+        }
+    }
+    while (SDL_PollEvent(&event) != 0) {
+        handleEvent(event);
+    }
+}
+
+double SdlBackend::nextFrameDelta() {
+    const std::uint64_t now = SDL_GetPerformanceCounter();
+    const double elapsed =
+        static_cast<double>(now - lastFrameCounter_) / static_cast<double>(SDL_GetPerformanceFrequency());
+    lastFrameCounter_ = now;
+    // After a sleep nothing was moving, so the time slept must not leap an animation that input just
+    // started; a stall (a dragged window) is capped for the same reason.
+    const double delta = sleptIdle_ ? Director::getInstance()->getAnimationInterval() : elapsed;
+    sleptIdle_ = false;
+    return std::clamp(delta, 0.0, kMaxFrameDelta);
+}
+
+void SdlBackend::paint(const CommandList& commands) {
+    commandRenderer_->render(commands, worldToOutput(*Director::getInstance(), outputSize_));
+}
+
+void SdlBackend::present(const CommandList& commands) {
+    if (renderer_ == nullptr || !pacer_.frameChanged(commands)) {
+        return;
+    }
+    paint(commands);
+    SDL_RenderPresent(renderer_);
+    ++paintedFrames_;
+}
+
+bool SdlBackend::saveWindowScreenshot(const CommandList& commands, const std::string& path) {
+    if (renderer_ == nullptr) {
+        return false;
+    }
+    paint(commands);
+    const int w = static_cast<int>(outputSize_.width);
+    const int h = static_cast<int>(outputSize_.height);
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32);
+    const bool saved = surface != nullptr &&
+                       SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_RGBA32, surface->pixels,
+                                            surface->pitch) == 0 &&
+                       IMG_SavePNG(surface, path.c_str()) == 0;
+    if (!saved) {
+        Log::format("Window: cannot save a screenshot to %s (%s)", path.c_str(), SDL_GetError());
+    }
+    SDL_FreeSurface(surface);
+    SDL_RenderPresent(renderer_);
+    pacer_.invalidate();
+    return saved;
+}
+
+}  // namespace engine
