@@ -1,0 +1,149 @@
+// Painter dispatch and PNG output. Each image is drawn in SD units on a surface scaled for its
+// resolution, so SD and HD are the same drawing at two pixel densities.
+#include "tools/artgen/ArtGenerator.h"
+
+#include "engine/base/Log.h"
+#include "tools/artgen/AnimationArt.h"
+#include "tools/artgen/CellArt.h"
+#include "tools/artgen/IconArt.h"
+#include "tools/artgen/MenuArt.h"
+#include "tools/artgen/PopupArt.h"
+#include "tools/artgen/ScreenArt.h"
+
+#include <algorithm>
+#include <atomic>
+#include <filesystem>
+#include <system_error>
+#include <thread>
+#include <vector>
+
+namespace artgen {
+
+void ArtGenerator::paint(cairo_t* cr, const ImageSpec& spec) {
+    const double w = spec.width;
+    const double h = spec.height;
+    using K = ImageKind;
+    switch (spec.kind) {
+    case K::Background: return screenart::background(cr, w, h);
+    case K::SplashLogo: return screenart::splashLogo(cr, w, h);
+    case K::SplashBrain: return screenart::splashBrain(cr, w, h);
+    case K::SplashSmallGear: return screenart::splashGear(cr, w, 10);
+    case K::SplashBigGear: return screenart::splashGear(cr, w, 14);
+    case K::PieceCell: return cellart::pieceCell(cr, w, spec.variant);
+    case K::EmptyCell: return cellart::emptyCell(cr, w);
+    case K::Tile: return cellart::tile(cr, w);
+    case K::HintButton: return cellart::hintButton(cr, w, h);
+    case K::HintCountBadge: return cellart::hintCountBadge(cr, w);
+    case K::MenuButton: return menuart::menuButton(cr, w);
+    case K::BackButton: return menuart::backButton(cr, w);
+    case K::LevelLocked: return menuart::levelButton(cr, w, menuart::lockedLook());
+    case K::LevelCompleted: return menuart::levelButton(cr, w, menuart::completedLook());
+    case K::LevelOpen: return menuart::levelButton(cr, w, menuart::openLook());
+    case K::Divider: return menuart::divider(cr, w, h);
+    case K::Star: return menuart::star(cr, w);
+    case K::GameLogo: return menuart::gameLogo(cr, w, h);
+    case K::SettingsButton: return menuart::settingsButton(cr, w);
+    case K::PlayButton: return menuart::playButton(cr, w);
+    case K::SaveButton: return menuart::saveButton(cr, w, h);
+    case K::HintsBulbBig: return popupart::bulbBig(cr, w, h);
+    case K::HintsBulbSmall: return popupart::bulbSmall(cr, w, h);
+    case K::HintsButton: return popupart::hintsButton(cr, w, h);
+    case K::PopupPanel: return popupart::panel(cr, w, h);
+    case K::PopupClose: return popupart::closeButton(cr, w);
+    case K::EmailButton: return popupart::emailButton(cr, w, h);
+    case K::CryingFace: return popupart::cryingFace(cr, w);
+    case K::FooterButton: return popupart::footerButton(cr, w, h);
+    case K::GreenButton: return popupart::greenButton(cr, w, h);
+    case K::MailIcon: return popupart::mailIcon(cr, w, h);
+    case K::NoThanksButton: return popupart::noThanksButton(cr, w, h);
+    case K::OfflineFace: return popupart::offlineFace(cr, w);
+    case K::ProgressRestored: return popupart::progressRestored(cr, w, h);
+    case K::RateStars: return popupart::rateStars(cr, w, h);
+    case K::SideMenuIcon: return iconart::sideMenuIcon(cr, w, h, static_cast<SideIcon>(spec.variant));
+    case K::LanguageReset: return screenart::languageReset(cr, w, h);
+    case K::LanguageClose: return screenart::languageClose(cr, w);
+    case K::LanguageSelected: return screenart::languageRow(cr, w, h, true);
+    case K::LanguageUnselected: return screenart::languageRow(cr, w, h, false);
+    case K::PrivacyAccept: return screenart::privacyButton(cr, w, h, true);
+    case K::PrivacyDecline: return screenart::privacyButton(cr, w, h, false);
+    case K::TutorialBox: return screenart::tutorialBox(cr, w, h);
+    case K::TutorialButton: return screenart::tutorialButton(cr, w, h);
+    case K::TutorialArrow: return screenart::tutorialArrow(cr, w, h);
+    case K::StageCompleteFrame:
+        return animationart::stageCompleteFrame(cr, w, spec.variant, kStageCompleteFrames);
+    case K::LevelUnlockFrame: return animationart::levelUnlockFrame(cr, w, spec.variant, kLevelUnlockFrames);
+    }
+}
+
+cairo_surface_t* ArtGenerator::render(const ImageSpec& spec, bool hd) {
+    const int width = hd ? hdPixels(spec.width) : spec.width;
+    const int height = hd ? hdPixels(spec.height) : spec.height;
+    cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width, height);
+    cairo_t* cr = cairo_create(surface);
+    if (hd) {
+        cairo_scale(cr, static_cast<double>(kHdNumerator) / kHdDenominator,
+                    static_cast<double>(kHdNumerator) / kHdDenominator);
+    }
+    paint(cr, spec);
+    if (cairo_status(cr) != CAIRO_STATUS_SUCCESS) {
+        engine::Log::format("artgen: drawing %s failed: %s", spec.name.c_str(), cairo_status_to_string(cairo_status(cr)));
+    }
+    cairo_destroy(cr);
+    cairo_surface_flush(surface);
+    return surface;
+}
+
+namespace {
+
+bool writeOne(const std::string& root, const ImageSpec& spec, bool hd) {
+    const std::string path = imagePath(root, hd, spec.name);
+    std::error_code error;
+    std::filesystem::create_directories(std::filesystem::path(path).parent_path(), error);
+    if (error) {
+        engine::Log::format("artgen: cannot create the folder of %s: %s", path.c_str(), error.message().c_str());
+        return false;
+    }
+    cairo_surface_t* surface = ArtGenerator::render(spec, hd);
+    const cairo_status_t status = cairo_surface_write_to_png(surface, path.c_str());
+    cairo_surface_destroy(surface);
+    if (status != CAIRO_STATUS_SUCCESS) {
+        engine::Log::format("artgen: cannot write %s: %s", path.c_str(), cairo_status_to_string(status));
+        return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+int ArtGenerator::writeAll(const std::string& root, std::string_view prefix, unsigned workers) {
+    std::vector<const ImageSpec*> selected;
+    for (const ImageSpec& spec : allImages()) {
+        if (spec.name.starts_with(prefix)) {
+            selected.push_back(&spec);
+        }
+    }
+    // Work is handed out one image at a time; the big images come first in the catalogue, which
+    // keeps the threads evenly loaded at the end.
+    std::atomic<std::size_t> next{0};
+    std::atomic<int> failures{0};
+    const auto work = [&] {
+        for (std::size_t i = next++; i < selected.size(); i = next++) {
+            for (bool hd : {false, true}) {
+                if (!writeOne(root, *selected[i], hd)) {
+                    ++failures;
+                }
+            }
+        }
+    };
+    std::vector<std::thread> threads;
+    for (unsigned i = 1; i < std::max(1u, workers); ++i) {
+        threads.emplace_back(work);
+    }
+    work();
+    for (std::thread& thread : threads) {
+        thread.join();
+    }
+    return failures;
+}
+
+}  // namespace artgen

@@ -1,0 +1,28 @@
+// Renders catalogued images and writes them as PNG files, SD and HD.
+#pragma once
+
+#include "tools/artgen/ImageCatalog.h"
+
+#include <cairo.h>
+
+#include <string>
+#include <string_view>
+
+namespace artgen {
+
+class ArtGenerator {
+public:
+    // Draws spec's image on cr, whose user space must be the image's SD pixels (0 .. width, 0 .. height).
+    static void paint(cairo_t* cr, const ImageSpec& spec);
+
+    // A new ARGB surface of the image at SD size, or at HD size (2.5 times) when hd is set. The
+    // caller destroys it.
+    static cairo_surface_t* render(const ImageSpec& spec, bool hd);
+
+    // Writes "<root>/SD/<name>.png" and "<root>/HD/<name>.png" for every catalogued image whose name
+    // starts with prefix (all of them for an empty prefix), on up to workers threads. Returns the
+    // number of images that could not be written; each failure is logged with its path.
+    static int writeAll(const std::string& root, std::string_view prefix, unsigned workers);
+};
+
+}  // namespace artgen

@@ -1,0 +1,198 @@
+// Board art. A cell leaves a 2.5-point margin all round, so neighbouring cells of a piece read as
+// separate blocks; the tile uses the same margin so a placed cell covers its slot exactly.
+#include "tools/artgen/CellArt.h"
+
+#include "tools/artgen/IconArt.h"
+#include "tools/artgen/Palette.h"
+#include "tools/artgen/Shapes.h"
+#include "tools/artgen/SoftShadow.h"
+#include "tools/artgen/StrokeFont.h"
+#include "tools/artgen/Widgets.h"
+
+namespace artgen::cellart {
+
+using namespace shapes;
+using palette::Mark;
+
+namespace {
+
+constexpr double kMargin = 2.5 / 70;
+constexpr double kRadius = 12.0 / 70;
+
+// Adds the mark's path (or paints it, for the marks that need cut-outs) centred at (cx, cy) with
+// outer radius r.
+void markPath(cairo_t* cr, Mark mark, double cx, double cy, double r) {
+    switch (mark) {
+    case Mark::Diamond:
+        polygon(cr, cx, cy, r, 4);
+        break;
+    case Mark::Dot:
+        circle(cr, cx, cy, 0.68 * r);
+        break;
+    case Mark::TriangleUp:
+        polygon(cr, cx, cy + 0.16 * r, 1.05 * r, 3);
+        break;
+    case Mark::Square:
+        roundedRect(cr, cx - 0.68 * r, cy - 0.68 * r, 1.36 * r, 1.36 * r, 0.22 * r);
+        break;
+    case Mark::Plus:
+        roundedRect(cr, cx - 0.27 * r, cy - 0.92 * r, 0.54 * r, 1.84 * r, 0.2 * r);
+        roundedRect(cr, cx - 0.92 * r, cy - 0.27 * r, 1.84 * r, 0.54 * r, 0.2 * r);
+        break;
+    case Mark::Heart:
+        heart(cr, cx, cy + 0.05 * r, 1.8 * r);
+        break;
+    case Mark::Bars:
+        roundedRect(cr, cx - 0.85 * r, cy - 0.62 * r, 1.7 * r, 0.46 * r, 0.2 * r);
+        roundedRect(cr, cx - 0.85 * r, cy + 0.16 * r, 1.7 * r, 0.46 * r, 0.2 * r);
+        break;
+    case Mark::Ring:
+        circle(cr, cx, cy, 0.8 * r);
+        cairo_new_sub_path(cr);
+        cairo_arc_negative(cr, cx, cy, 0.42 * r, 0, -2 * kPi);
+        cairo_close_path(cr);
+        break;
+    case Mark::Star:
+        star(cr, cx, cy + 0.06 * r, 1.05 * r, 0.46 * r, 5);
+        break;
+    case Mark::Cross:
+        for (double angle : {45.0, -45.0}) {
+            cairo_save(cr);
+            cairo_translate(cr, cx, cy);
+            cairo_rotate(cr, radians(angle));
+            roundedRect(cr, -0.27 * r, -0.98 * r, 0.54 * r, 1.96 * r, 0.2 * r);
+            cairo_restore(cr);
+        }
+        break;
+    case Mark::ThreeDots:
+        for (int i = -1; i <= 1; ++i) {
+            circle(cr, cx + 0.62 * r * i, cy - 0.62 * r * i, 0.3 * r);
+        }
+        break;
+    case Mark::Hexagon:
+        polygon(cr, cx, cy, 0.9 * r, 6, 30);
+        break;
+    case Mark::Frame:
+        roundedRect(cr, cx - 0.8 * r, cy - 0.8 * r, 1.6 * r, 1.6 * r, 0.25 * r);
+        cairo_new_sub_path(cr);
+        cairo_rectangle(cr, cx + 0.4 * r, cy - 0.4 * r, -0.8 * r, 0.8 * r);
+        cairo_close_path(cr);
+        break;
+    case Mark::Crescent:
+        break;
+    }
+}
+
+void paintMark(cairo_t* cr, Mark mark, double cx, double cy, double r, const Colour& colour) {
+    if (mark == Mark::Crescent) {
+        cairo_push_group(cr);
+        circle(cr, cx, cy, 0.9 * r);
+        fillSolid(cr, colour.withAlpha(1));
+        cairo_set_operator(cr, CAIRO_OPERATOR_DEST_OUT);
+        circle(cr, cx + 0.42 * r, cy - 0.3 * r, 0.72 * r);
+        fillSolid(cr, palette::kBlack);
+        cairo_pop_group_to_source(cr);
+        cairo_paint_with_alpha(cr, colour.a);
+        return;
+    }
+    cairo_set_fill_rule(cr, CAIRO_FILL_RULE_WINDING);
+    markPath(cr, mark, cx, cy, r);
+    fillSolid(cr, colour);
+}
+
+}  // namespace
+
+void pieceCell(cairo_t* cr, double size, int code) {
+    const palette::PieceColour piece = palette::pieceColour(code);
+    const double margin = kMargin * size;
+    widgets::bevelBlock(cr, margin, margin, size - 2 * margin, kRadius * size, piece.base);
+
+    // Light colours get a dark mark, dark ones a light mark, each with a one-point emboss so the
+    // mark reads as pressed into the block.
+    const bool light = piece.base.luminance() > 0.5;
+    const Colour mark = light ? piece.base.darker(0.55).withAlpha(0.8) : piece.base.lighter(0.78).withAlpha(0.92);
+    const Colour emboss = light ? palette::kWhite.withAlpha(0.45) : palette::kBlack.withAlpha(0.3);
+    const double c = size / 2;
+    const double r = 0.19 * size;
+    paintMark(cr, piece.mark, c, c + size * 0.018, r, emboss);
+    paintMark(cr, piece.mark, c, c, r, mark);
+}
+
+void tile(cairo_t* cr, double size) {
+    const double margin = kMargin * size;
+    const double s = size - 2 * margin;
+    roundedRect(cr, margin, margin, s, s, kRadius * size);
+    fillLinear(cr, 0, margin, 0, margin + s,
+               {{0, palette::kNight.withAlpha(0.55)}, {1, palette::kWine.lighter(0.08).withAlpha(0.5)}}, true);
+    cairo_save(cr);
+    cairo_clip_preserve(cr);
+    // Inner shadow along the top edge: the slot is sunk into the board.
+    cairo_pattern_t* inner = cairo_pattern_create_linear(0, margin, 0, margin + s);
+    palette::kBlack.withAlpha(0.5).addStop(inner, 0);
+    palette::kBlack.withAlpha(0.0).addStop(inner, 0.3);
+    palette::kWhite.withAlpha(0.0).addStop(inner, 0.75);
+    palette::kWhite.withAlpha(0.16).addStop(inner, 1);
+    cairo_set_source(cr, inner);
+    cairo_set_line_width(cr, 0.12 * size);
+    cairo_stroke(cr);
+    cairo_pattern_destroy(inner);
+    cairo_restore(cr);
+    roundedRect(cr, margin + 0.5, margin + 0.5, s - 1, s - 1, kRadius * size - 0.5);
+    stroke(cr, palette::kGold.withAlpha(0.22), 0.018 * size);
+    circle(cr, size / 2, size / 2, 0.035 * size);
+    fillSolid(cr, palette::kGold.withAlpha(0.16));
+}
+
+void emptyCell(cairo_t* cr, double size) {
+    const double margin = kMargin * size;
+    const double s = size - 2 * margin;
+    const Colour stone = Colour::rgb(150, 138, 140);
+    widgets::bevelBlock(cr, margin, margin, s, kRadius * size, stone);
+    cairo_save(cr);
+    roundedRect(cr, margin + 0.12 * size, margin + 0.12 * size, s - 0.24 * size, s - 0.24 * size, 0.08 * size);
+    cairo_clip(cr);
+    cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
+    for (int i = -4; i <= 4; ++i) {
+        const double offset = i * 0.13 * size;
+        cairo_move_to(cr, offset, size);
+        cairo_line_to(cr, offset + size, 0);
+    }
+    stroke(cr, stone.darker(0.45).withAlpha(0.45), 0.04 * size);
+    cairo_restore(cr);
+    for (double fx : {0.2, 0.8}) {
+        for (double fy : {0.2, 0.8}) {
+            circle(cr, fx * size, fy * size, 0.04 * size);
+            fillLinear(cr, 0, (fy - 0.04) * size, 0, (fy + 0.04) * size,
+                       {{0, stone.lighter(0.6)}, {1, stone.darker(0.4)}});
+        }
+    }
+}
+
+void hintButton(cairo_t* cr, double width, double height) {
+    // The game shows 0.6 of this image as the touch area, centred across and with the image's
+    // centre at 0.27 of the area's height: the disc fills that area, the word sits just below it.
+    const double cx = width / 2;
+    const double cy = height * 0.36;
+    const double r = width * 0.28;
+    widgets::rimmedBadge(cr, cx, cy, r, palette::kOrange);
+    iconart::lightBulb(cr, cx, cy + r * 0.04, r * 1.25, palette::kPaleGold);
+    const double capHeight = height * 0.1;
+    const double textY = height * 0.81;
+    StrokeFont::centredPath(cr, "HINT", cx, textY + height * 0.012, capHeight, 0.22);
+    stroke(cr, palette::kBlack.withAlpha(0.45), capHeight * 0.22 + height * 0.02);
+    StrokeFont::centredPath(cr, "HINT", cx, textY, capHeight, 0.22);
+    stroke(cr, palette::kGold, capHeight * 0.22);
+}
+
+void hintCountBadge(cairo_t* cr, double size) {
+    const double c = size / 2;
+    const double r = size * 0.44;
+    SoftShadow::paint(
+        cr, [&](cairo_t* ctx) { circle(ctx, c, c, r); }, size * 0.08, 0, size * 0.03, palette::kBlack.withAlpha(0.5));
+    circle(cr, c, c, r);
+    fillSolid(cr, palette::kWhite);
+    circle(cr, c, c, r * 0.84);
+    fillLinear(cr, 0, c - r, 0, c + r, {{0, palette::kBrandRed.lighter(0.2)}, {1, palette::kDeepRed}});
+}
+
+}  // namespace artgen::cellart

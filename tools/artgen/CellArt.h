@@ -1,0 +1,18 @@
+// The board and its pieces: the fourteen colour cells, the empty slot, the pre-filled cell and the
+// hint button with its count badge. Each painter draws in SD points on a canvas of the image's size.
+#pragma once
+
+#include <cairo.h>
+
+namespace artgen::cellart {
+
+// One cell of a piece of colour code 0 to 13, with that colour's mark in its middle.
+void pieceCell(cairo_t* cr, double size, int code);
+// The board slot drawn under every cell of the shape.
+void tile(cairo_t* cr, double size);
+// A cell that is covered from the start: grey stone, hatched, so it never reads as a piece.
+void emptyCell(cairo_t* cr, double size);
+void hintButton(cairo_t* cr, double width, double height);
+void hintCountBadge(cairo_t* cr, double size);
+
+}  // namespace artgen::cellart

@@ -1,0 +1,95 @@
+// The one list of every image the game ships: its name, its size in SD pixels and what it shows.
+#pragma once
+
+#include <span>
+#include <string>
+#include <string_view>
+
+namespace artgen {
+
+// What an image depicts; the art generator picks its painter by this, never by the name.
+enum class ImageKind {
+    Background,
+    SplashLogo,
+    SplashBrain,
+    SplashSmallGear,
+    SplashBigGear,
+    PieceCell,  // variant: the colour code 0 to 13
+    EmptyCell,
+    Tile,
+    HintButton,
+    HintCountBadge,
+    MenuButton,
+    BackButton,
+    LevelLocked,
+    LevelCompleted,
+    LevelOpen,
+    Divider,
+    Star,
+    GameLogo,
+    SettingsButton,
+    PlayButton,
+    SaveButton,
+    HintsBulbBig,
+    HintsBulbSmall,
+    HintsButton,
+    PopupPanel,
+    PopupClose,
+    EmailButton,
+    CryingFace,
+    FooterButton,
+    GreenButton,
+    MailIcon,
+    NoThanksButton,
+    OfflineFace,
+    ProgressRestored,
+    RateStars,
+    SideMenuIcon,  // variant: a SideIcon value
+    LanguageReset,
+    LanguageClose,
+    LanguageSelected,
+    LanguageUnselected,
+    PrivacyAccept,
+    PrivacyDecline,
+    TutorialBox,
+    TutorialButton,
+    TutorialArrow,
+    StageCompleteFrame,  // variant: frame number from 1
+    LevelUnlockFrame,    // variant: frame number from 1
+};
+
+// The side-menu entries, in the order the side menu lists them.
+enum class SideIcon { MoreApps, SoundOff, SoundOn, Rate, Help, InviteFriends, Share, DataSettings, Language };
+
+// What an image is normally seen on; the contact sheet draws it over this so it can be judged in place.
+enum class Backdrop { GameBackground, BrandRed, PopupPanel, WhiteScreen };
+
+struct ImageSpec {
+    // Asset name without ".png", exactly as the game asks for it (blanks and case matter).
+    std::string name;
+    // Size in SD pixels (= design points); always even, so the HD size is a whole number.
+    int width;
+    int height;
+    ImageKind kind;
+    int variant;
+    Backdrop backdrop;
+};
+
+// HD images have exactly 5/2 the pixels of their SD version on each axis.
+constexpr int kHdNumerator = 5;
+constexpr int kHdDenominator = 2;
+constexpr int hdPixels(int sdPixels) { return sdPixels * kHdNumerator / kHdDenominator; }
+
+constexpr int kStageCompleteFrames = 30;
+constexpr int kLevelUnlockFrames = 65;
+
+// Every image, each once: still images first, then the frames of each animation in order.
+std::span<const ImageSpec> allImages();
+
+// The entry of one name, or nullptr.
+const ImageSpec* findImage(std::string_view name);
+
+// "<root>/SD/<name>.png" or "<root>/HD/<name>.png".
+std::string imagePath(std::string_view assetRoot, bool hd, std::string_view name);
+
+}  // namespace artgen
