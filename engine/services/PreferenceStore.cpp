@@ -174,8 +174,15 @@ void PreferenceStore::setDouble(std::string_view key, double value) { write(key,
 void PreferenceStore::setString(std::string_view key, std::string_view value) { write(key, std::string(value)); }
 
 void PreferenceStore::write(std::string_view key, Value value) {
-    values_.insert_or_assign(std::string(key), std::move(value));
-    pending_.emplace(key);
+    // Looked up first: rewriting a known key, the common case, then allocates nothing.
+    if (const auto it = values_.find(key); it != values_.end()) {
+        it->second = std::move(value);
+    } else {
+        values_.emplace(key, std::move(value));
+    }
+    if (pending_.find(key) == pending_.end()) {
+        pending_.emplace(key);
+    }
 }
 
 bool PreferenceStore::hasKey(std::string_view key) const { return values_.find(key) != values_.end(); }
@@ -258,7 +265,6 @@ int PreferenceStore::writePending() {
             rc = rc == SQLITE_DONE ? SQLITE_OK : rc;
         }
         sqlite3_reset(statement);
-        sqlite3_clear_bindings(statement);
     }
     if (rc == SQLITE_OK) {
         rc = sqlite3_exec(db_, "COMMIT", nullptr, nullptr, nullptr);
