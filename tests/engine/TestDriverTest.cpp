@@ -1,0 +1,92 @@
+// The test driver: input crosses the frame-pixel boundary like real input; time is frames.
+#include "engine/driver/TestDriver.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "engine/base/Log.h"
+#include "engine/events/EventDispatcher.h"
+#include "engine/events/EventListenerTouchOneByOne.h"
+#include "engine/platform/Application.h"
+#include "engine/scene/Director.h"
+#include "engine/scene/Scene.h"
+
+namespace engine {
+namespace {
+
+class TestDriverTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        Log::setEchoToStderr(false);
+        Director::getInstance()->reset();
+        Application::getInstance().reset();
+    }
+    void TearDown() override {
+        Director::getInstance()->reset();
+        Application::getInstance().reset();
+        Log::setEchoToStderr(true);
+    }
+};
+
+TEST_F(TestDriverTest, SecondsBecomeWholeFramesRoundedUp) {
+    const struct {
+        double seconds;
+        int frames;
+    } cases[] = {{0.0, 0}, {-1.0, 0}, {0.3, 18}, {0.5, 30}, {1.0 / 60.0, 1}, {0.001, 1}, {4.0, 240}};
+    for (const auto& c : cases) {
+        EXPECT_EQ(TestDriver::framesFor(c.seconds, 1.0 / 60.0), c.frames) << c.seconds;
+    }
+    TestDriver driver;
+    driver.advanceSeconds(0.5);
+    EXPECT_EQ(driver.getBackend().getPresentedFrames(), 30u);
+    EXPECT_DOUBLE_EQ(driver.getBackend().getElapsedTime(), 0.5);
+}
+
+TEST_F(TestDriverTest, FingersArriveAtTheWorldPointsGivenThroughACroppedFrame) {
+    // A wide frame over a portrait design: the no-border policy scales by 1.25 and cuts top and bottom.
+    TestDriver driver(HeadlessBackend::Options{Size(800, 1024), 1.0 / 60.0});
+    Director::getInstance()->setDesignResolutionSize(640, 1024, ResolutionPolicy::NoBorder);
+    ASSERT_GT(Director::getInstance()->getVisibleOrigin().y, 0.0f);
+    Director::getInstance()->runWithScene(Scene::create());
+
+    std::vector<std::string> seen;
+    auto* listener = EventListenerTouchOneByOne::create();
+    const auto note = [&](const char* what, Touch* touch) {
+        seen.push_back(std::string(what) + " " + std::to_string(touch->getId()) + " " +
+                       std::to_string(static_cast<int>(std::lround(touch->getLocation().x))) + "," +
+                       std::to_string(static_cast<int>(std::lround(touch->getLocation().y))));
+    };
+    listener->onTouchBegan = [&](Touch* touch, Event*) { note("began", touch); return true; };
+    listener->onTouchMoved = [&](Touch* touch, Event*) { note("moved", touch); };
+    listener->onTouchEnded = [&](Touch* touch, Event*) { note("ended", touch); };
+    listener->onTouchCancelled = [&](Touch* touch, Event*) { note("cancelled", touch); };
+    Director::getInstance()->getEventDispatcher()->addListenerWithFixedPriority(listener, 1);
+
+    driver.drag(Vec2(100, 200), Vec2(300, 600), 2);
+    driver.touchDown(Vec2(10, 900), 4);
+    driver.touchMove(Vec2(20, 880), 4);
+    driver.touchCancel(4);
+    EXPECT_EQ(seen, (std::vector<std::string>{"began 0 100,200", "moved 0 200,400", "moved 0 300,600", "ended 0 300,600",
+                                              "began 4 10,900", "moved 4 20,880", "cancelled 4 20,880"}));
+    EXPECT_EQ(driver.getBackend().getPresentedFrames(), 3u);
+}
+
+TEST_F(TestDriverTest, BackgroundAndForegroundGoThroughTheApplication) {
+    struct Delegate : ApplicationDelegate {
+        bool applicationDidFinishLaunching() override { return true; }
+        void applicationDidEnterBackground() override { calls += "background;"; }
+        void applicationWillEnterForeground() override { calls += "foreground;"; }
+        std::string calls;
+    } delegate;
+    Application::getInstance().setDelegate(&delegate);
+    TestDriver driver;
+    driver.enterBackground();
+    driver.enterForeground();
+    EXPECT_EQ(delegate.calls, "background;foreground;");
+}
+
+}  // namespace
+}  // namespace engine
