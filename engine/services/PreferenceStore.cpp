@@ -151,7 +151,7 @@ T PreferenceStore::read(std::string_view key, T defaultValue) const {
     if (const T* value = std::get_if<T>(&it->second)) {
         return *value;
     }
-    Log::format("PreferenceStore: \"%.*s\" holds a %s, read as a %s; using the default",
+    Log::format("PreferenceStore: \"%.*s\" holds a %s value, not %s; using the default",
                 static_cast<int>(key.size()), key.data(), kTypeNames[it->second.index()],
                 kTypeNames[Value(std::in_place_type<T>).index()]);
     return defaultValue;

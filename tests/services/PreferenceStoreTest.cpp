@@ -145,7 +145,7 @@ TEST_F(PreferenceStoreTest, ValueKeepsItsTypeAndOtherTypedReadsGetTheDefault) {
     EXPECT_EQ(store.getInt("flag", 7), 7);
     EXPECT_EQ(store.getString("flag", "x"), "x");
     EXPECT_EQ(store.getInt("number as text"), 0);
-    EXPECT_TRUE(logMentions("\"flag\" holds a bool, read as a int"));
+    EXPECT_TRUE(logMentions("\"flag\" holds a bool value, not int"));
 
     store.setInt("flag", 3);
     EXPECT_EQ(store.getInt("flag"), 3);

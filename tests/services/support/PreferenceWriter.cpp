@@ -2,6 +2,9 @@
 #include "engine/services/PreferenceStore.h"
 #include "tests/services/support/PreferenceTestData.h"
 
+#include <sys/prctl.h>
+
+#include <csignal>
 #include <cstdio>
 
 int main(int argc, char** argv) {
@@ -9,6 +12,8 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "usage: %s <database>\n", argv[0]);
         return 2;
     }
+    // A test that crashes never kills its writer; this keeps the writer from outliving it.
+    prctl(PR_SET_PDEATHSIG, SIGKILL);
     engine::PreferenceStore store(argv[1]);
     if (!store.isPersistent()) {
         return 1;

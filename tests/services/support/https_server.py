@@ -7,9 +7,11 @@ each line ending in LF. Two paths behave differently: /status/N answers with sta
 the request and never answers.
 """
 import http.server
+import os
 import ssl
 import sys
 import threading
+import time
 
 
 class EchoHandler(http.server.BaseHTTPRequestHandler):
@@ -62,7 +64,16 @@ class TlsServer(http.server.ThreadingHTTPServer):
         pass
 
 
+def exit_with_parent():
+    # A test that crashes never kills its server; this keeps the server from outliving it.
+    parent = os.getppid()
+    while os.getppid() == parent:
+        time.sleep(0.5)
+    os._exit(0)
+
+
 def main():
+    threading.Thread(target=exit_with_parent, daemon=True).start()
     context = ssl.SSLContext(ssl.PROTOCOL_TLS_SERVER)
     context.load_cert_chain(sys.argv[1], sys.argv[2])
     server = TlsServer(context)
