@@ -110,7 +110,7 @@ std::vector<std::vector<int>> colourGrid(const QelPuzzleShapeMask& mask, const s
 }
 
 std::string makeStage(int level, int stage, std::vector<int>& recent) {
-    QelPuzzleStageRandom random(generatorVersion << 32 ^ static_cast<std::uint64_t>(level * 1000 + stage));
+    QelPuzzleStageRandom random((generatorVersion << 32) ^ static_cast<std::uint64_t>(level * 1000 + stage));
     for (int attempt = 0; attempt < attemptLimit; ++attempt) {
         const QelPuzzleStagePlan plan = QelPuzzleStagePlan::forStage(level, stage, random);
         const int family = random.below(QelPuzzleSilhouettes::familyCount());

@@ -52,7 +52,3 @@ int QelPuzzleStageRandom::between(int low, int high) {
 bool QelPuzzleStageRandom::percent(int chance) {
     return below(100) < chance;
 }
-
-double QelPuzzleStageRandom::unit() {
-    return static_cast<double>(next() >> 11) * 0x1.0p-53;
-}

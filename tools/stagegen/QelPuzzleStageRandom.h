@@ -21,9 +21,6 @@ public:
     // True with the given chance in percent.
     bool percent(int chance);
 
-    // Uniform in [0, 1).
-    double unit();
-
     // Fisher-Yates over the whole vector.
     template <typename T>
     void shuffle(std::vector<T>& items) {
