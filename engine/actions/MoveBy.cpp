@@ -14,8 +14,14 @@ MoveBy* MoveBy::create(float duration, const Vec2& offset) {
 void MoveBy::startWithTarget(Node* target) {
     ActionInterval::startWithTarget(target);
     start_ = target->getPosition();
+    previous_ = start_;
 }
 
-void MoveBy::update(float progress) { getTarget()->setPosition(start_ + offset_ * progress); }
+void MoveBy::update(float progress) {
+    Node* target = getTarget();
+    start_ += target->getPosition() - previous_;
+    previous_ = start_ + offset_ * progress;
+    target->setPosition(previous_);
+}
 
 }  // namespace engine

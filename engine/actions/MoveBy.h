@@ -6,7 +6,8 @@
 
 namespace engine {
 
-// Moves along the straight line from where the target was when the action started.
+// Moves along the straight line from where the target was when the action started. Moves made by
+// others meanwhile (another MoveBy, a drag) are kept and added to, so simultaneous moves combine.
 class MoveBy : public ActionInterval {
 public:
     static MoveBy* create(float duration, const Vec2& offset);
@@ -20,6 +21,7 @@ protected:
 
 private:
     Vec2 start_;
+    Vec2 previous_;
     Vec2 offset_;
 };
 

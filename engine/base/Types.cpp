@@ -74,7 +74,7 @@ Color4B Color4F::toColor4B() const {
 }
 
 std::uint8_t multiply(std::uint8_t a, std::uint8_t b) {
-    return static_cast<std::uint8_t>((static_cast<unsigned>(a) * b + 127u) / 255u);
+    return static_cast<std::uint8_t>(static_cast<unsigned>(a) * b / 255u);
 }
 
 Color3B multiply(const Color3B& a, const Color3B& b) {

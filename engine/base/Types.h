@@ -127,7 +127,8 @@ struct Color4F {
     Color4B toColor4B() const;
 };
 
-// Componentwise product of two 8-bit colours (255 is the identity), used for tint and opacity cascades.
+// Componentwise product of two 8-bit colours (255 is the identity; the result is rounded down), used
+// for tint and opacity cascades.
 Color3B multiply(const Color3B& a, const Color3B& b);
 std::uint8_t multiply(std::uint8_t a, std::uint8_t b);
 

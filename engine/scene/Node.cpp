@@ -273,6 +273,9 @@ Node* Node::getChildByName(std::string_view name) const {
 }
 
 void Node::setLocalZOrder(int localZOrder) {
+    if (localZOrder == localZOrder_) {
+        return;
+    }
     if (parent_ != nullptr) {
         parent_->reorderChild(this, localZOrder);
     } else {

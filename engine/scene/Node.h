@@ -111,6 +111,7 @@ public:
     Node* getChildByTag(int tag) const;
     Node* getChildByName(std::string_view name) const;
 
+    // Setting the z it already has changes nothing; another z re-sorts it as a new arrival.
     virtual void setLocalZOrder(int localZOrder);
     int getLocalZOrder() const { return localZOrder_; }
     virtual void reorderChild(Node* child, int localZOrder);
