@@ -10,6 +10,10 @@ extern "C" JNIEXPORT jint JNICALL JNI_OnLoad_qelhosttest(JavaVM* vm, void* reser
     return version < 0 ? version : JNI_VERSION_1_8;
 }
 
+// LeakSanitizer builds: the VM cannot be destroyed and made again, so what it holds at exit is
+// reported unless told otherwise; our own allocations are still checked.
+extern "C" const char* __lsan_default_suppressions() { return "leak:libjvm.so\n"; }
+
 TestJvm& TestJvm::get() {
     static TestJvm jvm;
     return jvm;
