@@ -214,18 +214,19 @@ TEST_F(EventDispatcherTest, ListenersOfNodesOffTheStageStartPausedAndNodeCleanup
 
 TEST_F(EventDispatcherTest, ListenersRemovedOrAddedDuringADispatchAreHandledSafely) {
     Node* back = addNode(scene_, "back", Rect(0, 0, 100, 200));
+    Node* doomed = addNode(scene_, "doomed", Rect(0, 0, 100, 200));
     Node* middle = addNode(scene_, "middle", Rect(0, 0, 100, 200));
     Node* front = addNode(scene_, "front", Rect(0, 0, 100, 200));
-    listenTo(back);
+    auto* backListener = listenTo(back);
+    listenTo(doomed);
     auto* middleListener = listenTo(middle);
     auto* frontListener = listenTo(front);
-    Node* late = nullptr;
     frontListener->onTouchBegan = [&](Touch*, Event*) {
         log_.push_back("front began");
-        dispatcher()->removeListener(frontListener);  // itself, while running
-        back->removeFromParentAndCleanup(true);     // a node (and listener) not yet asked: destroyed now
-        late = addNode(scene_, "late", Rect(0, 0, 100, 200));
-        listenTo(late);                              // hears only the next finger
+        dispatcher()->removeListener(frontListener);  // itself, while it runs
+        dispatcher()->removeListener(backListener);   // one not yet asked, its node still on stage
+        doomed->removeFromParentAndCleanup(true);     // a node not yet asked, destroyed now
+        listenTo(addNode(scene_, "late", Rect(0, 0, 100, 200)));  // hears only the next finger
         return true;
     };
     middleListener->onTouchEnded = [&](Touch*, Event*) { log_.push_back("middle ended"); };
@@ -237,9 +238,10 @@ TEST_F(EventDispatcherTest, ListenersRemovedOrAddedDuringADispatchAreHandledSafe
     down(Vec2(5, 5));
     EXPECT_EQ(log_, (Log_{"late began", "middle began"}));
     EXPECT_FALSE(dispatcher()->isRegistered(frontListener));
+    EXPECT_FALSE(dispatcher()->isRegistered(backListener));
 }
 
-TEST_F(EventDispatcherTest, StopPropagationEndsTheWalk) {
+TEST_F(EventDispatcherTest, StopPropagationEndsTheWalkForEveryKindOfEvent) {
     Node* back = addNode(scene_, "back", Rect(0, 0, 100, 200));
     Node* front = addNode(scene_, "front", Rect(0, 0, 100, 200));
     listenTo(back);
@@ -247,10 +249,29 @@ TEST_F(EventDispatcherTest, StopPropagationEndsTheWalk) {
     listener->onTouchBegan = [&](Touch*, Event* event) {
         log_.push_back("front began");
         event->stopPropagation();
-        return false;
+        return true;
     };
+    listener->onTouchMoved = [&](Touch*, Event* event) {
+        log_.push_back("front moved");
+        event->stopPropagation();
+    };
+    for (Node* node : {back, front}) {
+        auto* keys = EventListenerKeyboard::create();
+        keys->onKeyPressed = [this, name = node->getName()](KeyCode, Event* event) {
+            log_.push_back(name + " key");
+            event->stopPropagation();
+        };
+        dispatcher()->addListener(keys, node);
+        dispatcher()->addListener(EventListenerCustom::create("ping", [this, name = node->getName()](EventCustom* event) {
+            log_.push_back(name + " ping");
+            event->stopPropagation();
+        }), node);
+    }
     down(Vec2(5, 5));
-    EXPECT_EQ(log_, (Log_{"front began"}));
+    move(Vec2(6, 6));
+    dispatcher()->dispatchKey(KeyCode::Enter, true);
+    dispatcher()->dispatchCustomEvent("ping");
+    EXPECT_EQ(log_, (Log_{"front began", "front moved", "front key", "front ping"}));
 }
 
 TEST_F(EventDispatcherTest, KeysReachEveryActiveKeyboardListenerFrontFirst) {
