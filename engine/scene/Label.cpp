@@ -92,7 +92,15 @@ void Label::enableShadow(const Color4B& color, const Size& offset, int blurRadiu
 void Label::relayout() {
     TextLayoutRequest request;
     request.text = text_;
-    request.fontPath = systemFont_ ? systemFontPath() : FileUtils::getInstance().fullPathForFilename(fontFile_);
+    if (systemFont_) {
+        request.fontPath = systemFontPath();
+    } else {
+        // An unresolved name is passed on as it is, so that the failure is reported under it.
+        request.fontPath = FileUtils::getInstance().fullPathForFilename(fontFile_);
+        if (request.fontPath.empty()) {
+            request.fontPath = fontFile_;
+        }
+    }
     request.pointSize = pointSize_;
     request.contentScale = Director::getInstance()->getContentScaleFactor();
     request.maxLineWidth = maxLineWidth_;
