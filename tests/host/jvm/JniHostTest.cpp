@@ -217,18 +217,22 @@ TEST_F(JniHostTest, MissingHostClassesAndMethodsGiveTheDefaults) {
     }
 }
 
-TEST_F(JniHostTest, AThreadTheVmDoesNotKnowIsAttachedForItsCall) {
+TEST_F(JniHostTest, AThreadTheVmDoesNotKnowIsAttachedForItsCallsAndDetachedWhenItEnds) {
     jvm.setAnswer("getDeviceName", "Tablet");
+    const int threadsBefore = jvm.liveThreads();
     jint statusBefore = JNI_OK;
     std::string deviceName;
     std::thread worker([&] {
         void* env = nullptr;
         statusBefore = jvm.vm()->GetEnv(&env, JNI_VERSION_1_6);
         deviceName = QelPuzzleAndroidInterface::create()->getDeviceName();
+        QelPuzzleAndroidInterface::create()->getDeviceName();
     });
     worker.join();
     EXPECT_EQ(statusBefore, JNI_EDETACHED);
     EXPECT_EQ(deviceName, "Tablet");
+    EXPECT_EQ(jvm.takeCalls().size(), 2u);
+    EXPECT_EQ(jvm.liveThreads(), threadsBefore);
 }
 
 }  // namespace

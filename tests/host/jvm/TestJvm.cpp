@@ -113,6 +113,11 @@ std::vector<std::vector<std::string>> TestJvm::takeCalls() {
     return calls;
 }
 
+int TestJvm::liveThreads() {
+    const jint count = env_->CallStaticIntMethod(hostLog_, method("liveThreads", "()I"));
+    return takeException().empty() ? count : -1;
+}
+
 std::string TestJvm::fireOnJavaThread(const std::string& callback, bool flag) {
     const jstring name = QelPuzzleJniString::toJava(env_, callback);
     env_->CallStaticVoidMethod(hostLog_, method("fireOnJavaThread", "(Ljava/lang/String;Z)V"), name,

@@ -25,6 +25,8 @@ public:
     void setAnswer(const std::string& method, const std::string& value);
     // Each call since the last take: the method name, then its arguments as text.
     std::vector<std::vector<std::string>> takeCalls();
+    // Java threads alive in the main thread group, which attached native threads join.
+    int liveThreads();
     // Fire a callback from a new Java thread (joined) or on this thread. Return "" or what the
     // Java side threw.
     std::string fireOnJavaThread(const std::string& callback, bool flag);

@@ -30,6 +30,11 @@ public final class HostLog {
         answers.put(method, value);
     }
 
+    // Native threads attached to the VM count as live Java threads until they are detached.
+    public static int liveThreads() {
+        return Thread.activeCount();
+    }
+
     public static synchronized String[] takeCalls() {
         String[] taken = calls.toArray(new String[0]);
         calls.clear();
