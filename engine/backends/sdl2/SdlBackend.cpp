@@ -103,6 +103,11 @@ bool SdlBackend::open(const Options& options) {
     SDL_GetRendererOutputSize(renderer_, &outputW, &outputH);
     outputSize_ = Size(static_cast<float>(outputW), static_cast<float>(outputH));
     frameSize_ = scale < 1.0 ? Size(static_cast<float>(frameW), static_cast<float>(frameH)) : outputSize_;
+    SDL_RendererInfo info{};
+    SDL_GetRendererInfo(renderer_, &info);
+    Log::format("Window: %d x %d for a %d x %d frame, %d x %d pixels drawn, renderer %s", windowW, windowH,
+                static_cast<int>(frameSize_.width), static_cast<int>(frameSize_.height), outputW, outputH,
+                info.name != nullptr ? info.name : "unknown");
     commandRenderer_ = std::make_unique<SdlCommandRenderer>(renderer_);
     lastFrameCounter_ = SDL_GetPerformanceCounter();
 
@@ -148,7 +153,12 @@ void SdlBackend::setBackground(bool background) {
     }
 }
 
+std::uint32_t SdlBackend::getWindowId() const { return window_ != nullptr ? SDL_GetWindowID(window_) : 0; }
+
 void SdlBackend::handleWindowEvent(const SDL_Event& event) {
+    if (event.window.windowID != getWindowId()) {
+        return;
+    }
     switch (event.window.event) {
         case SDL_WINDOWEVENT_MINIMIZED:
         case SDL_WINDOWEVENT_HIDDEN: setBackground(true); break;

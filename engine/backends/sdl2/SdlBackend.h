@@ -59,6 +59,8 @@ public:
     bool saveWindowScreenshot(const CommandList& commands, const std::string& path);
 
     FramePacer& pacer() { return pacer_; }
+    // SDL's id of the window; window events of other windows are ignored.
+    std::uint32_t getWindowId() const;
     std::uint64_t getPaintedFrames() const { return paintedFrames_; }
 
     // While idle the loop still wakes this often to run tasks queued from other threads.
