@@ -89,6 +89,17 @@ void BM_Floor500HitTestsInAPlainLoop(benchmark::State& state) {
 }
 BENCHMARK(BM_Floor500HitTestsInAPlainLoop);
 
+// The part of a touch-down spent numbering the tree in painting order (so that nodes added since the
+// last frame are ranked where they will be drawn).
+void BM_DrawOrderRefreshOf500Nodes(benchmark::State& state) {
+    Log::setEchoToStderr(false);
+    ButtonGrid grid(false);
+    for (auto _ : state) {
+        Director::getInstance()->updateDrawOrder();
+    }
+}
+BENCHMARK(BM_DrawOrderRefreshOf500Nodes);
+
 // Moves go only to the claimant, so they should cost nearly nothing whatever the listener count.
 void BM_DispatchMovedOfAClaimedFinger(benchmark::State& state) {
     Log::setEchoToStderr(false);
