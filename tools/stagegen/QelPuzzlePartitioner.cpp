@@ -129,6 +129,11 @@ private:
 std::vector<int> spreadSeeds(const CellGraph& graph, int count, QelPuzzleStageRandom& random) {
     std::vector<int> seeds{graph.cells[static_cast<std::size_t>(random.below(static_cast<int>(graph.cells.size())))]};
     std::vector<int> nearest = graph.distancesFrom(seeds.front());
+    if (std::any_of(graph.cells.begin(), graph.cells.end(), [&](int index) {
+            return nearest[static_cast<std::size_t>(index)] == std::numeric_limits<int>::max();
+        })) {
+        return {};  // the plain cells are not one region
+    }
     while (static_cast<int>(seeds.size()) < count) {
         int best = -1;
         int bestDistance = -1;
