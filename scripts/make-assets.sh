@@ -10,6 +10,7 @@ ASSETS=${QEL_ASSETS_DIR:-assets}
 # grep reads the whole listing (no early exit that pipefail would count as a failure); first match wins.
 copy_font() { local src; src=$(dpkg -L fonts-roboto-unhinted | grep "/$1\$") || { echo "make-assets: $1 is not in fonts-roboto-unhinted" >&2; return 1; }; install -D -m 644 "${src%%$'\n'*}" "$ASSETS/res/fonts/$1"; }
 
+"$BUILD_DIR/tools/artgen/artgen" "$ASSETS"
 "$BUILD_DIR/tools/soundgen/soundgen" "$ASSETS/res/SoundFiles"
 for face in Thin Light Regular Medium Bold; do copy_font "Roboto-$face.ttf"; done
 install -D -m 644 /usr/share/common-licenses/Apache-2.0 "$ASSETS/res/fonts/LICENSE-Roboto.txt"

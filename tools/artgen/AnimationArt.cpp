@@ -122,15 +122,7 @@ void stageCompleteFrame(cairo_t* cr, double size, int frame, int count) {
         }
     }
 
-    const double pop = easeOutBack(phase(t, 0.0, 0.38));
-    cairo_save(cr);
-    cairo_translate(cr, cx, cy);
-    cairo_scale(cr, std::max(pop, 0.05), std::max(pop, 0.05));
-    cairo_translate(cr, -cx, -cy);
-    rosette(cr, cx, cy, radius);
-    cairo_restore(cr);
-
-    // Confetti: one burst from the medal, falling and fading out before the last frame.
+    // Confetti: one burst from behind the medal, falling and fading out before the last frame.
     Random random(30);
     const double age = phase(t, 0.05, 1.0);
     const double fade = 1 - phase(t, 0.7, 0.97);
@@ -159,6 +151,15 @@ void stageCompleteFrame(cairo_t* cr, double size, int frame, int count) {
         fillSolid(cr, palette::pieceColour(colourCode).base.withAlpha(fade));
         cairo_restore(cr);
     }
+
+    // The first frame already shows a small medal: the holder fades in on it.
+    const double pop = 0.35 + 0.65 * easeOutBack(phase(t, 0.0, 0.38));
+    cairo_save(cr);
+    cairo_translate(cr, cx, cy);
+    cairo_scale(cr, pop, pop);
+    cairo_translate(cr, -cx, -cy);
+    rosette(cr, cx, cy, radius);
+    cairo_restore(cr);
 
     // Sparkles twinkle round the medal while it settles.
     Random twinkle(31);
@@ -193,15 +194,17 @@ void levelUnlockFrame(cairo_t* cr, double size, int frame, int count) {
     look.shackleLift = easeOut(phase(t, 0.28, 0.42));
 
     const double fly = phase(t, 0.42, 0.62);
-    look.badgeDx = 0.1 * fly;
-    look.badgeDy = -0.45 * fly * fly;
+    // Off towards the top middle, so it stays in the picture while it fades.
+    look.badgeDx = -0.22 * easeInOut(fly);
+    look.badgeDy = -0.5 * easeInOut(fly);
     look.badgeScale += 0.4 * fly;
     look.badgeAngle += 30 * fly;
     look.badgeAlpha = 1 - easeInOut(fly);
 
     look.scale = 1 + 0.06 * bump(t, 0.45, 0.72);
-    look.glow = 0.85 * bump(t, 0.45, 0.88);
-    look.shine = t >= 0.66 ? phase(t, 0.66, 0.9) : -1;
+    // Everything has settled by 0.92, from where the frames are the golden button itself.
+    look.glow = 0.85 * bump(t, 0.45, 0.92);
+    look.shine = t >= 0.66 ? phase(t, 0.66, 0.92) : -1;
     menuart::levelButton(cr, size, look);
 
     // Sparkles spring out of the face as the colour turns.

@@ -86,7 +86,8 @@ cairo_surface_t* ArtGenerator::render(const ImageSpec& spec, bool hd) {
     }
     paint(cr, spec);
     if (cairo_status(cr) != CAIRO_STATUS_SUCCESS) {
-        engine::Log::format("artgen: drawing %s failed: %s", spec.name.c_str(), cairo_status_to_string(cairo_status(cr)));
+        engine::Log::format("artgen: drawing %s failed: %s", spec.name.c_str(),
+                            cairo_status_to_string(cairo_status(cr)));
     }
     cairo_destroy(cr);
     cairo_surface_flush(surface);

@@ -112,8 +112,9 @@ void levelButton(cairo_t* cr, double size, const LevelButtonLook& look) {
     cairo_pop_group_to_source(cr);
     cairo_paint(cr);
     if (look.shine >= 0 && look.shine <= 1) {
-        // A diagonal band of light sweeping from the top left to the bottom right.
-        const double along = -0.6 * size + look.shine * 2.2 * size;
+        // A diagonal band of light sweeping from the top left to the bottom right; it enters and
+        // leaves the button exactly at shine 0 and 1.
+        const double along = -0.25 * size + look.shine * 1.5 * size;
         cairo_pattern_t* band = cairo_pattern_create_linear(along - 0.25 * size, along - 0.25 * size,
                                                             along + 0.25 * size, along + 0.25 * size);
         palette::kWhite.withAlpha(0).addStop(band, 0);
@@ -202,7 +203,8 @@ void blockLetter(cairo_t* cr, const std::array<std::string_view, 7>& rows, doubl
     for (std::size_t row = 0; row < rows.size(); ++row) {
         for (std::size_t column = 0; column < rows[row].size(); ++column) {
             if (rows[row][column] == '#') {
-                widgets::bevelBlock(cr, x + column * cell + 1, y + row * cell + 1, cell - 2, cell * 0.22, colour);
+                widgets::bevelBlock(cr, x + column * cell + 0.75, y + row * cell + 0.75, cell - 1.5, cell * 0.22,
+                                   colour);
             }
         }
     }
@@ -211,7 +213,7 @@ void blockLetter(cairo_t* cr, const std::array<std::string_view, 7>& rows, doubl
 }  // namespace
 
 void gameLogo(cairo_t* cr, double width, double height) {
-    const double cell = 0.05 * width;
+    const double cell = 0.054 * width;
     const double lettersWidth = 17 * cell;
     const double left = (width - lettersWidth) / 2;
     const double top = 0.05 * height;
@@ -224,9 +226,6 @@ void gameLogo(cairo_t* cr, double width, double height) {
     blockLetter(cr, kLetterQ, left, top, cell, 1);
     blockLetter(cr, kLetterE, left + 6 * cell, top, cell, 6);
     blockLetter(cr, kLetterL, left + 12 * cell, top, cell, 10);
-    // The L's arm ends in a piece of another colour, as if being dropped into place.
-    widgets::bevelBlock(cr, left + 16 * cell + 1, top + 4 * cell + 1, cell - 2, cell * 0.22,
-                        palette::pieceColour(5).base);
 
     // Ribbon with folded tails behind its ends.
     const double ribbonTop = top + 7 * cell + 0.05 * height;
@@ -322,9 +321,10 @@ void saveButton(cairo_t* cr, double width, double height) {
     SoftShadow::paint(
         cr, [&](cairo_t* ctx) { cloud(ctx, cx, cy, cw, ch); }, 0.08 * height, 0, 0.04 * height,
         palette::kBlack.withAlpha(0.5));
+    cloud(cr, cx, cy, cw, ch, 0.025 * height);
+    fillSolid(cr, palette::kGold);
     cloud(cr, cx, cy, cw, ch);
-    fillLinear(cr, 0, cy, 0, cy + ch, {{0, palette::kWhite}, {1, Colour::rgb(232, 226, 222)}}, true);
-    stroke(cr, palette::kGold, 0.025 * height);
+    fillLinear(cr, 0, cy, 0, cy + ch, {{0, palette::kWhite}, {1, Colour::rgb(232, 226, 222)}});
 
     const double bx = 0.8 * width;
     const double by = 0.3 * height;

@@ -45,8 +45,9 @@ void sadFace(cairo_t* cr, double cx, double cy, double r) {
         cairo_new_sub_path(cr);
         cairo_arc(cr, ex, ey + 0.12 * r, 0.17 * r, radians(200), radians(340));
         stroke(cr, ink, 0.08 * r);
-        cairo_move_to(cr, ex - side * 0.2 * r, ey - 0.22 * r);
-        cairo_line_to(cr, ex + side * 0.14 * r, ey - 0.34 * r);
+        // Inner ends raised: sorrow, not anger.
+        cairo_move_to(cr, ex - side * 0.16 * r, ey - 0.36 * r);
+        cairo_line_to(cr, ex + side * 0.2 * r, ey - 0.24 * r);
         stroke(cr, ink, 0.07 * r);
     }
     cairo_move_to(cr, cx - 0.32 * r, cy + 0.52 * r);
@@ -121,17 +122,25 @@ void closeButton(cairo_t* cr, double size) {
     iconart::cross(cr, c, c, 0.32 * size, palette::kWhite, 0.09 * size);
 }
 
-void footerButton(cairo_t* cr, double width, double height) { widgets::labelButton(cr, width, height, palette::kBrandRed); }
+void footerButton(cairo_t* cr, double width, double height) {
+    widgets::labelButton(cr, width, height, palette::kBrandRed);
+}
 
-void greenButton(cairo_t* cr, double width, double height) { widgets::labelButton(cr, width, height, palette::kGreen); }
+void greenButton(cairo_t* cr, double width, double height) {
+    widgets::labelButton(cr, width, height, palette::kGreen);
+}
 
-void hintsButton(cairo_t* cr, double width, double height) { widgets::labelButton(cr, width, height, palette::kOrange); }
+void hintsButton(cairo_t* cr, double width, double height) {
+    widgets::labelButton(cr, width, height, palette::kOrange);
+}
 
 void noThanksButton(cairo_t* cr, double width, double height) {
     widgets::labelButton(cr, width, height, Colour::rgb(140, 136, 136));
 }
 
-void emailButton(cairo_t* cr, double width, double height) { widgets::labelButton(cr, width, height, palette::kBrandRed); }
+void emailButton(cairo_t* cr, double width, double height) {
+    widgets::labelButton(cr, width, height, palette::kBrandRed);
+}
 
 void mailIcon(cairo_t* cr, double width, double height) {
     const double m = 0.08 * height;
@@ -175,9 +184,10 @@ void progressRestored(cairo_t* cr, double width, double height) {
     SoftShadow::paint(
         cr, [&](cairo_t* ctx) { cloud(ctx, cx, cy, cw, ch); }, 0.06 * height, 0, 0.03 * height,
         palette::kBlack.withAlpha(0.3));
+    cloud(cr, cx, cy, cw, ch, 0.015 * height);
+    fillSolid(cr, Colour::rgb(120, 168, 220));
     cloud(cr, cx, cy, cw, ch);
-    fillLinear(cr, 0, cy, 0, cy + ch, {{0, palette::kWhite}, {1, Colour::rgb(214, 232, 250)}}, true);
-    stroke(cr, Colour::rgb(120, 168, 220), 0.015 * height);
+    fillLinear(cr, 0, cy, 0, cy + ch, {{0, palette::kWhite}, {1, Colour::rgb(214, 232, 250)}});
 
     // An arrow coming down out of the cloud.
     const double ax = cx + 0.52 * cw;

@@ -75,50 +75,46 @@ void splashBrain(cairo_t* cr, double width, double height) {
         double y;
         double r;
     };
+    // In points of the 200 x 160 image; scaled if the image is drawn at another size.
     static constexpr Lobe kLobes[] = {
-        {0.22, 0.42, 0.19}, {0.36, 0.26, 0.2}, {0.54, 0.2, 0.21}, {0.72, 0.28, 0.19}, {0.84, 0.47, 0.16},
-        {0.78, 0.68, 0.15}, {0.6, 0.74, 0.16}, {0.38, 0.72, 0.17}, {0.2, 0.62, 0.17}, {0.5, 0.48, 0.3},
+        {48, 74, 28},  {72, 48, 30},  {106, 40, 31}, {140, 52, 28}, {164, 80, 24},
+        {158, 112, 24}, {122, 124, 24}, {84, 122, 26}, {50, 104, 26}, {104, 84, 44},
     };
+    const double sx = width / 200;
+    const double sy = height / 160;
     const double unit = height;
     const double outline = 0.035 * unit;
     const Colour tissue = Colour::rgb(255, 236, 232);
     const Colour line = palette::kDeepRed;
+    const auto lobes = [&](cairo_t* ctx, double grow) {
+        for (const Lobe& lobe : kLobes) {
+            circle(ctx, lobe.x * sx, lobe.y * sy, lobe.r * sy + grow);
+        }
+    };
 
-    SoftShadow::paint(
-        cr,
-        [&](cairo_t* ctx) {
-            for (const Lobe& lobe : kLobes) {
-                circle(ctx, lobe.x * width, lobe.y * height, lobe.r * unit);
-            }
-        },
-        0.06 * unit, 0, 0.03 * unit, palette::kBlack.withAlpha(0.35));
-    // Brain stem.
-    roundedRect(cr, 0.42 * width - outline, 0.76 * height, 0.13 * width + 2 * outline, 0.18 * height, 0.05 * unit);
+    SoftShadow::paint(cr, [&](cairo_t* ctx) { lobes(ctx, outline); }, 0.06 * unit, 0, 0.03 * unit,
+                      palette::kBlack.withAlpha(0.35));
+    lobes(cr, outline);
     fillSolid(cr, line);
-    roundedRect(cr, 0.42 * width, 0.76 * height, 0.13 * width, 0.16 * height, 0.04 * unit);
-    fillSolid(cr, tissue.darker(0.08));
-    for (const Lobe& lobe : kLobes) {
-        circle(cr, lobe.x * width, lobe.y * height, lobe.r * unit + outline);
-    }
-    fillSolid(cr, line);
-    for (const Lobe& lobe : kLobes) {
-        circle(cr, lobe.x * width, lobe.y * height, lobe.r * unit);
-    }
+    lobes(cr, 0);
     fillRadial(cr, 0.4 * width, 0.3 * height, 0.05 * unit, 0.7 * unit,
                {{0, palette::kWhite}, {0.6, tissue}, {1, tissue.darker(0.12)}});
 
     // Folds on the left half; the right half holds the gears.
     cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
-    line.withAlpha(0.55).set(cr);
-    cairo_set_line_width(cr, 0.022 * unit);
-    cairo_move_to(cr, 0.14 * width, 0.46 * height);
-    cairo_curve_to(cr, 0.24 * width, 0.36 * height, 0.3 * width, 0.52 * height, 0.4 * width, 0.42 * height);
-    cairo_move_to(cr, 0.3 * width, 0.2 * height);
-    cairo_curve_to(cr, 0.36 * width, 0.3 * height, 0.44 * width, 0.22 * height, 0.5 * width, 0.3 * height);
-    cairo_move_to(cr, 0.18 * width, 0.64 * height);
-    cairo_curve_to(cr, 0.28 * width, 0.58 * height, 0.34 * width, 0.72 * height, 0.46 * width, 0.62 * height);
-    cairo_move_to(cr, 0.5 * width, 0.3 * height);
-    cairo_curve_to(cr, 0.52 * width, 0.42 * height, 0.46 * width, 0.5 * height, 0.52 * width, 0.6 * height);
+    Colour::rgb(222, 150, 150).set(cr);
+    cairo_set_line_width(cr, 0.02 * unit);
+    cairo_move_to(cr, 28 * sx, 84 * sy);
+    cairo_curve_to(cr, 40 * sx, 70 * sy, 52 * sx, 92 * sy, 66 * sx, 78 * sy);
+    cairo_curve_to(cr, 74 * sx, 70 * sy, 70 * sx, 58 * sy, 80 * sx, 52 * sy);
+    cairo_move_to(cr, 62 * sx, 34 * sy);
+    cairo_curve_to(cr, 74 * sx, 44 * sy, 88 * sx, 30 * sy, 100 * sx, 40 * sy);
+    cairo_curve_to(cr, 108 * sx, 48 * sy, 104 * sx, 60 * sy, 112 * sx, 66 * sy);
+    cairo_move_to(cr, 40 * sx, 114 * sy);
+    cairo_curve_to(cr, 54 * sx, 104 * sy, 66 * sx, 124 * sy, 82 * sx, 110 * sy);
+    cairo_curve_to(cr, 90 * sx, 102 * sy, 86 * sx, 94 * sy, 96 * sx, 90 * sy);
+    cairo_move_to(cr, 74 * sx, 136 * sy);
+    cairo_curve_to(cr, 86 * sx, 128 * sy, 98 * sx, 140 * sy, 108 * sx, 130 * sy);
     cairo_stroke(cr);
 
     // Sockets behind the gears: centres given from the bottom by the splash layout.

@@ -78,19 +78,15 @@ void gear(cairo_t* cr, double cx, double cy, double outer, double root, int teet
     cairo_close_path(cr);
 }
 
-void cloud(cairo_t* cr, double x, double y, double w, double h) {
-    // Three bumps on a flat base; the bottom corners are rounded by the outer bumps.
-    const double base = y + h;
-    const double r1 = 0.26 * w;
-    const double r2 = 0.34 * w;
-    const double r3 = 0.22 * w;
-    cairo_new_sub_path(cr);
-    cairo_move_to(cr, x + 0.22 * w, base);
-    cairo_arc(cr, x + 0.22 * w, base - 0.22 * w, 0.22 * w, radians(90), radians(180));
-    cairo_arc(cr, x + 0.30 * w, y + h - 0.40 * w + 0.02 * w, r1, radians(185), radians(275));
-    cairo_arc(cr, x + 0.55 * w, y + r2, r2, radians(205), radians(335));
-    cairo_arc(cr, x + 0.78 * w, base - r3, r3, radians(270), radians(90));
-    cairo_close_path(cr);
+void cloud(cairo_t* cr, double x, double y, double w, double h, double grow) {
+    // A union of round puffs on a flat rounded base: fill it with the winding rule. Every part
+    // grows by grow, which outlines the union when filled underneath it.
+    const double base = 0.34 * h;
+    roundedRect(cr, x + 0.06 * w - grow, y + h - 2 * base - grow, 0.88 * w + 2 * grow, 2 * base + 2 * grow,
+                base + grow);
+    circle(cr, x + 0.3 * w, y + 0.56 * h, 0.28 * h + grow);
+    circle(cr, x + 0.54 * w, y + 0.42 * h, 0.4 * h + grow);
+    circle(cr, x + 0.76 * w, y + 0.6 * h, 0.26 * h + grow);
 }
 
 namespace {

@@ -27,8 +27,9 @@ void polygon(cairo_t* cr, double cx, double cy, double radius, int sides, double
 void heart(cairo_t* cr, double cx, double cy, double size);
 // A gear outline with flat-topped teeth; fill it with the even-odd rule after adding a hole.
 void gear(cairo_t* cr, double cx, double cy, double outer, double root, int teeth, double rotationDegrees = 0);
-// A cloud outline whose body spans w x h from (x, y).
-void cloud(cairo_t* cr, double x, double y, double w, double h);
+// A cloud spanning w x h from (x, y), made of overlapping parts: fill it, do not stroke it. grow
+// widens every part, so a grown cloud filled first outlines the plain one.
+void cloud(cairo_t* cr, double x, double y, double w, double h, double grow = 0);
 
 // Fill (or, with preserve, fill and keep) the current path with a gradient.
 void fillLinear(cairo_t* cr, double x0, double y0, double x1, double y1, Stops stops, bool preserve = false);

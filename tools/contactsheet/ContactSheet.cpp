@@ -2,6 +2,8 @@
 // file name, folder and size underneath.
 #include "tools/contactsheet/ContactSheet.h"
 
+#include "tools/contactsheet/Greyscale.h"
+
 #include "engine/base/Log.h"
 #include "tools/artgen/ImageCatalog.h"
 #include "tools/artgen/Palette.h"
@@ -9,7 +11,6 @@
 #include <cairo.h>
 
 #include <algorithm>
-#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -32,33 +33,19 @@ Colour backdropColour(Backdrop backdrop) {
     return artgen::palette::kGrey;
 }
 
-void label(cairo_t* cr, const std::string& text, double cx, double baseline, double size, const Colour& colour) {
+// Centred text, shrunk when it would be wider than maxWidth.
+void label(cairo_t* cr, const std::string& text, double cx, double baseline, double size, double maxWidth,
+           const Colour& colour) {
     cairo_set_font_size(cr, size);
     cairo_text_extents_t extents;
     cairo_text_extents(cr, text.c_str(), &extents);
+    if (extents.width > maxWidth) {
+        cairo_set_font_size(cr, size * maxWidth / extents.width);
+        cairo_text_extents(cr, text.c_str(), &extents);
+    }
     colour.set(cr);
     cairo_move_to(cr, cx - extents.width / 2 - extents.x_bearing, baseline);
     cairo_show_text(cr, text.c_str());
-}
-
-void toGreyscale(cairo_surface_t* surface) {
-    cairo_surface_flush(surface);
-    const int width = cairo_image_surface_get_width(surface);
-    const int height = cairo_image_surface_get_height(surface);
-    const int stride = cairo_image_surface_get_stride(surface);
-    unsigned char* data = cairo_image_surface_get_data(surface);
-    for (int y = 0; y < height; ++y) {
-        auto* row = reinterpret_cast<std::uint32_t*>(data + static_cast<std::ptrdiff_t>(y) * stride);
-        for (int x = 0; x < width; ++x) {
-            const std::uint32_t pixel = row[x];
-            const double r = (pixel >> 16) & 0xFF;
-            const double g = (pixel >> 8) & 0xFF;
-            const double b = pixel & 0xFF;
-            const auto grey = static_cast<std::uint32_t>(0.2126 * r + 0.7152 * g + 0.0722 * b + 0.5);
-            row[x] = (pixel & 0xFF000000u) | (grey << 16) | (grey << 8) | grey;
-        }
-    }
-    cairo_surface_mark_dirty(surface);
 }
 
 // Draws one catalogued image into the cell whose top left is (x, y); false when it is missing.
@@ -90,7 +77,7 @@ bool drawCell(cairo_t* cr, const artgen::ImageSpec& spec, const Options& options
         cairo_set_line_width(cr, 4);
         cairo_rectangle(cr, x + 2, y + 2, box - 4, box - 4);
         cairo_stroke(cr);
-        label(cr, "MISSING", x + box / 2, y + box / 2, 16, artgen::palette::kBrandRed);
+        label(cr, "MISSING", x + box / 2, y + box / 2, 16, box, artgen::palette::kBrandRed);
     }
     cairo_surface_destroy(image);
 
@@ -98,9 +85,9 @@ bool drawCell(cairo_t* cr, const artgen::ImageSpec& spec, const Options& options
     const std::string file = slash == std::string::npos ? spec.name : spec.name.substr(slash + 1);
     const std::string folder = slash == std::string::npos ? "" : spec.name.substr(0, slash);
     const Colour ink = artgen::palette::kInk;
-    label(cr, file, x + box / 2, y + box + 13, 11, ink);
+    label(cr, file, x + box / 2, y + box + 13, 11, box, ink);
     label(cr, folder + "  " + std::to_string(spec.width) + "x" + std::to_string(spec.height), x + box / 2,
-          y + box + 26, 9, ink.lighter(0.35));
+          y + box + 26, 9, box, ink.lighter(0.35));
     return ok;
 }
 
@@ -117,7 +104,8 @@ int ContactSheet::write(const Options& options) {
     const int rows = std::max(1, static_cast<int>((selected.size() + columns - 1) / columns));
     const int pitchX = options.cell + kGap;
     const int pitchY = options.cell + kLabelHeight + kGap;
-    cairo_surface_t* sheet = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, columns * pitchX + kGap, rows * pitchY + kGap);
+    cairo_surface_t* sheet =
+        cairo_image_surface_create(CAIRO_FORMAT_ARGB32, columns * pitchX + kGap, rows * pitchY + kGap);
     cairo_t* cr = cairo_create(sheet);
     cairo_set_source_rgb(cr, 0.93, 0.92, 0.9);
     cairo_paint(cr);
@@ -138,7 +126,8 @@ int ContactSheet::write(const Options& options) {
     const cairo_status_t status = cairo_surface_write_to_png(sheet, options.output.c_str());
     cairo_surface_destroy(sheet);
     if (status != CAIRO_STATUS_SUCCESS) {
-        engine::Log::format("contactsheet: cannot write %s: %s", options.output.c_str(), cairo_status_to_string(status));
+        engine::Log::format("contactsheet: cannot write %s: %s", options.output.c_str(),
+                            cairo_status_to_string(status));
         return -1;
     }
     return missing;

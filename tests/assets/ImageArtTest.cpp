@@ -1,0 +1,138 @@
+// Properties of the drawn art itself: the same pixels on every run, animations that really move and
+// join the still images they start and end on, and piece cells that differ without their hue.
+#include <gtest/gtest.h>
+
+#include <cairo.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "tools/artgen/ArtGenerator.h"
+#include "tools/artgen/ImageCatalog.h"
+
+namespace {
+
+using artgen::ImageSpec;
+
+// The SD pixels of an image, premultiplied ARGB, row by row.
+std::vector<std::uint32_t> pixels(const ImageSpec& spec) {
+    cairo_surface_t* surface = artgen::ArtGenerator::render(spec, false);
+    const int width = cairo_image_surface_get_width(surface);
+    const int height = cairo_image_surface_get_height(surface);
+    const int stride = cairo_image_surface_get_stride(surface);
+    const unsigned char* data = cairo_image_surface_get_data(surface);
+    std::vector<std::uint32_t> result;
+    result.reserve(static_cast<std::size_t>(width) * height);
+    for (int y = 0; y < height; ++y) {
+        const auto* row = reinterpret_cast<const std::uint32_t*>(data + static_cast<std::ptrdiff_t>(y) * stride);
+        result.insert(result.end(), row, row + width);
+    }
+    cairo_surface_destroy(surface);
+    return result;
+}
+
+std::vector<std::uint32_t> pixels(const std::string& name) {
+    const ImageSpec* spec = artgen::findImage(name);
+    if (spec == nullptr) {
+        ADD_FAILURE() << name << " is not catalogued";
+        return {};
+    }
+    return pixels(*spec);
+}
+
+TEST(ImageArt, EveryKindOfImageDrawsTheSamePixelsTwiceAndIsNotBlank) {
+    std::map<artgen::ImageKind, const ImageSpec*> onePerKind;
+    for (const ImageSpec& spec : artgen::allImages()) {
+        onePerKind.emplace(spec.kind, &spec);
+    }
+    for (const auto& [kind, spec] : onePerKind) {
+        const std::vector<std::uint32_t> first = pixels(*spec);
+        EXPECT_EQ(first, pixels(*spec)) << spec->name << " differs between two runs";
+        const auto opaque = std::count_if(first.begin(), first.end(), [](std::uint32_t p) { return (p >> 24) > 0; });
+        EXPECT_GT(opaque, static_cast<long>(first.size() / 20)) << spec->name << " is almost empty";
+    }
+}
+
+TEST(ImageArt, UnlockAnimationStartsOnTheLockedButtonAndEndsOnTheGoldenOne) {
+    EXPECT_EQ(pixels("Animation/LevelUnlock/Level_Unlock_Ani_1"), pixels("LevelMenu/Red"));
+    EXPECT_EQ(pixels("Animation/LevelUnlock/Level_Unlock_Ani_65"), pixels("LevelMenu/Golden"));
+}
+
+struct Animation {
+    const char* prefix;
+    int frames;
+};
+
+class AnimationArt : public ::testing::TestWithParam<Animation> {};
+
+TEST_P(AnimationArt, EveryFrameMovesUntilAShortHoldAtTheEnd) {
+    const Animation animation = GetParam();
+    std::vector<std::vector<std::uint32_t>> frames;
+    for (int frame = 1; frame <= animation.frames; ++frame) {
+        frames.push_back(pixels(animation.prefix + std::to_string(frame)));
+    }
+    std::size_t held = frames.size() - 1;
+    while (held > 0 && frames[held - 1] == frames.back()) {
+        --held;
+    }
+    // Frames [held, end) are the final picture; at most a tenth of the animation may rest on it.
+    EXPECT_LE(frames.size() - held, frames.size() / 10) << "the animation stands still too long";
+    for (std::size_t i = 1; i < held; ++i) {
+        EXPECT_NE(frames[i], frames[i - 1]) << animation.prefix << i + 1 << " repeats the frame before it";
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(ImageArt, AnimationArt,
+                         ::testing::Values(Animation{"Animation/StageComplete/StageComplete_Ani_", 30},
+                                           Animation{"Animation/LevelUnlock/Level_Unlock_Ani_", 65}));
+
+// Luminance of the middle half of a cell, with its mean taken away: what is left is the mark's
+// shape, which a player who cannot tell the hues apart still sees.
+std::vector<double> markShape(const ImageSpec& spec) {
+    const std::vector<std::uint32_t> all = pixels(spec);
+    std::vector<double> shape;
+    for (int y = spec.height / 4; y < spec.height * 3 / 4; ++y) {
+        for (int x = spec.width / 4; x < spec.width * 3 / 4; ++x) {
+            const std::uint32_t p = all[static_cast<std::size_t>(y) * spec.width + x];
+            shape.push_back(0.2126 * ((p >> 16) & 0xFF) + 0.7152 * ((p >> 8) & 0xFF) + 0.0722 * (p & 0xFF));
+        }
+    }
+    double mean = 0;
+    for (double v : shape) {
+        mean += v;
+    }
+    mean /= static_cast<double>(shape.size());
+    for (double& v : shape) {
+        v -= mean;
+    }
+    return shape;
+}
+
+TEST(ImageArt, PieceCellsDifferInTheirMarkNotOnlyInHue) {
+    std::vector<std::pair<std::string, std::vector<double>>> shapes;
+    for (const ImageSpec& spec : artgen::allImages()) {
+        if (spec.kind == artgen::ImageKind::PieceCell) {
+            shapes.emplace_back(spec.name, markShape(spec));
+        }
+    }
+    ASSERT_EQ(shapes.size(), 14u);
+    for (std::size_t a = 0; a < shapes.size(); ++a) {
+        for (std::size_t b = a + 1; b < shapes.size(); ++b) {
+            double difference = 0;
+            for (std::size_t i = 0; i < shapes[a].second.size(); ++i) {
+                difference += std::abs(shapes[a].second[i] - shapes[b].second[i]);
+            }
+            difference /= static_cast<double>(shapes[a].second.size());
+            // In grey levels per pixel: distinct marks differ by 8 or more, one mark given to two colours of
+            // like tone by less than 1.
+            EXPECT_GT(difference, 4.0) << shapes[a].first << " and " << shapes[b].first << " look alike in grey ("
+                                       << difference << ")";
+        }
+    }
+}
+
+}  // namespace

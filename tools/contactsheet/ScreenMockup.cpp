@@ -1,0 +1,566 @@
+// Screen mock-ups. Positions are in design points with y growing upwards from the bottom of the
+// 640 x 1024 screen, as the game places its nodes; texts are sample English strings.
+#include "tools/contactsheet/ScreenMockup.h"
+
+#include "engine/base/Log.h"
+#include "tools/artgen/ImageCatalog.h"
+#include "tools/contactsheet/Greyscale.h"
+
+#include <cairo.h>
+
+#include <algorithm>
+#include <array>
+#include <functional>
+#include <map>
+#include <string>
+#include <vector>
+
+namespace contactsheet {
+namespace {
+
+constexpr double kW = 640;
+constexpr double kH = 1024;
+
+struct Rgba {
+    double r, g, b, a = 1;
+};
+constexpr Rgba kGold{234 / 255.0, 205 / 255.0, 128 / 255.0};
+constexpr Rgba kBlack{0, 0, 0};
+constexpr Rgba kWhite{1, 1, 1};
+
+class Mock {
+public:
+    Mock(cairo_t* cr, std::string root) : cr_(cr), root_(std::move(root)) {}
+    ~Mock() {
+        for (auto& [name, surface] : cache_) {
+            cairo_surface_destroy(surface);
+        }
+    }
+    Mock(const Mock&) = delete;
+    Mock& operator=(const Mock&) = delete;
+
+    int missing() const { return missing_; }
+
+    // Draws an image centred on (x, y) (anchor (0.5, 0.5) unless given), scaled and rotated
+    // clockwise by degrees, at opacity alpha. Returns the image's size in points.
+    std::array<double, 2> image(const std::string& name, double x, double y, double sx = 1, double sy = 1,
+                                double alpha = 1, double degrees = 0, double ax = 0.5, double ay = 0.5) {
+        cairo_surface_t* surface = load(name);
+        if (surface == nullptr) {
+            return {0, 0};
+        }
+        const double w = cairo_image_surface_get_width(surface);
+        const double h = cairo_image_surface_get_height(surface);
+        cairo_save(cr_);
+        cairo_translate(cr_, x, kH - y);
+        cairo_rotate(cr_, degrees * 3.14159265358979 / 180);
+        cairo_scale(cr_, sx, sy);
+        cairo_translate(cr_, -ax * w, -(1 - ay) * h);
+        cairo_set_source_surface(cr_, surface, 0, 0);
+        cairo_paint_with_alpha(cr_, alpha);
+        cairo_restore(cr_);
+        return {w, h};
+    }
+
+    std::array<double, 2> size(const std::string& name) {
+        cairo_surface_t* surface = load(name);
+        if (surface == nullptr) {
+            return {0, 0};
+        }
+        return {static_cast<double>(cairo_image_surface_get_width(surface)),
+                static_cast<double>(cairo_image_surface_get_height(surface))};
+    }
+
+    // Text centred on (x, y) (or starting there with ax = 0), in a Roboto weight ("Roboto Light" ...).
+    void text(const std::string& value, const char* family, double size, Rgba colour, double x, double y,
+              double ax = 0.5, bool bold = false) {
+        cairo_select_font_face(cr_, family, CAIRO_FONT_SLANT_NORMAL,
+                               bold ? CAIRO_FONT_WEIGHT_BOLD : CAIRO_FONT_WEIGHT_NORMAL);
+        cairo_set_font_size(cr_, size);
+        cairo_text_extents_t extents;
+        cairo_text_extents(cr_, value.c_str(), &extents);
+        cairo_set_source_rgba(cr_, colour.r, colour.g, colour.b, colour.a);
+        cairo_move_to(cr_, x - ax * extents.width - extents.x_bearing,
+                      kH - y - extents.height / 2 - extents.y_bearing);
+        cairo_show_text(cr_, value.c_str());
+    }
+
+    void fill(Rgba colour) {
+        cairo_set_source_rgba(cr_, colour.r, colour.g, colour.b, colour.a);
+        cairo_paint(cr_);
+    }
+
+    void rect(double x, double y, double w, double h, Rgba colour) {
+        cairo_set_source_rgba(cr_, colour.r, colour.g, colour.b, colour.a);
+        cairo_rectangle(cr_, x, kH - y - h, w, h);
+        cairo_fill(cr_);
+    }
+
+private:
+    cairo_surface_t* load(const std::string& name) {
+        const auto found = cache_.find(name);
+        if (found != cache_.end()) {
+            return found->second;
+        }
+        const std::string path = artgen::imagePath(root_, false, name);
+        cairo_surface_t* surface = cairo_image_surface_create_from_png(path.c_str());
+        if (cairo_surface_status(surface) != CAIRO_STATUS_SUCCESS) {
+            engine::Log::format("mockup: cannot read %s", path.c_str());
+            cairo_surface_destroy(surface);
+            surface = nullptr;
+            ++missing_;
+        }
+        cache_[name] = surface;
+        return surface;
+    }
+
+    cairo_t* cr_;
+    std::string root_;
+    std::map<std::string, cairo_surface_t*> cache_;
+    int missing_ = 0;
+};
+
+// A button image drawn with its image at parent position (px, py) of its own size, as the game's
+// buttons place their image inside a content box of the image's size.
+void button(Mock& m, const std::string& name, double x, double y, double px = 0.5, double py = 0.5, double sx = 1,
+            double sy = 1) {
+    const auto [w, h] = m.size(name);
+    m.image(name, x + (px - 0.5) * w * sx, y + (py - 0.5) * h * sy, sx, sy);
+}
+
+void topBar(Mock& m) {
+    button(m, "LevelMenu/Menu", 0.88 * kW, 0.94 * kH);
+    button(m, "LevelMenu/X_button", 0.12 * kW, 0.94 * kH);
+}
+
+void levelTitle(Mock& m, const std::string& title) {
+    m.text(title, "Roboto Thin", 40, {0, 0, 0, 38 / 255.0}, 0.5 * kW, 0.95 * kH - 4.5);
+    m.text(title, "Roboto Thin", 40, kGold, 0.5 * kW, 0.95 * kH);
+}
+
+void splash(Mock& m) {
+    m.fill({224 / 255.0, 12 / 255.0, 12 / 255.0});
+    m.image("Splash/ostrevane", 0.5 * kW, 0.5 * kH);
+    const auto [bw, bh] = m.image("Splash/brain", 0.5 * kW, 0.6 * kH);
+    const double left = 0.5 * kW - bw / 2;
+    const double bottom = 0.6 * kH - bh / 2;
+    m.image("Splash/small-gear", left + 0.66 * bw, bottom + 0.62 * bh, 1, 1, 1, 12);
+    m.image("Splash/big-gear", left + 0.75 * bw, bottom + 0.28 * bh, 1, 1, 1, 5);
+}
+
+void mainMenu(Mock& m, bool tutorial) {
+    m.image("UI/BG", kW / 2, kH / 2);
+    m.image("MainMenu/Game_Logo", 0.5 * kW, 0.65 * kH);
+    button(m, "MainMenu/Setting", 0.2 * kW, 0.3 * kH, 0.5, 0.35);
+    button(m, "MainMenu/Save", 0.5 * kW, 0.9 * kH, 0.5, 0.35);
+    const auto [sw, sh] = m.size("MainMenu/Save");
+    m.text("Save", "Roboto Light", 10, kBlack, 0.5 * kW, 0.9 * kH + (0.38 - 0.5) * sh);
+    if (tutorial) {
+        m.fill({0, 0, 0, 178 / 255.0});
+    }
+    button(m, "MainMenu/Play", 0.5 * kW, 0.3 * kH, 0.5, 0.4);
+    m.text("Play", "Roboto Light", 35, kBlack, 0.5 * kW, 0.3 * kH);
+    if (tutorial) {
+        const auto [pw, ph] = m.size("MainMenu/Play");
+        const double x = 0.5 * kW;
+        const double y = 0.3 * kH;
+        const auto [aw, ah] = m.size("Tutorial/Arrow");
+        m.image("Tutorial/Arrow", x + pw * 0.6 * 0.35 - 0.4 * aw, y + ph * 0.6 * 0.35 - 0.3 * ah, 1, 1, 1, 45);
+        m.image("Tutorial/Arrow", x - pw * 0.6 * 0.35 + 0.4 * aw, y + ph * 0.6 * 0.35 - 0.3 * ah, 1, 1, 1, -45);
+        const auto [tw, th] = m.size("Tutorial/Tutorial_Popup");
+        const double textWidth = 330;
+        const double textHeight = 72;
+        const double sx = std::max(0.4, textWidth / (tw * 0.85));
+        const double sy = std::max(0.4, textHeight / (th * 0.8));
+        m.image("Tutorial/Tutorial_Popup", 0.5 * kW, 0.53 * kH, sx, sy);
+        m.text("Tap Play to start", "Roboto Light", 30, kBlack, 0.5 * kW, 0.53 * kH + 18);
+        m.text("your first puzzle!", "Roboto Light", 30, kBlack, 0.5 * kW, 0.53 * kH - 18);
+    }
+}
+
+void levelMenu(Mock& m) {
+    m.image("UI/BG", kW / 2, kH / 2);
+    const char* states[] = {"LevelMenu/Green", "LevelMenu/Green", "LevelMenu/Golden", "LevelMenu/Red",
+                            "LevelMenu/Red", "LevelMenu/Red"};
+    const auto [bw, bh] = m.size("LevelMenu/Red");
+    const double row = bh * 1.4;
+    const int n = 12;
+    const double viewH = 0.9 * kH;
+    const double offset = viewH - (n + 1.15) * row;
+    const auto [dw, dh] = m.size("LevelMenu/Divider");
+    const double divScale = kW * 0.28 / dw;
+    const auto [starW, starH] = m.size("LevelMenu/Star");
+    for (int i = 1; i <= 6; ++i) {
+        const double y = offset + (n - i + 1.5) * row;
+        const int stars = i <= 2 ? 1 : i <= 4 ? 2 : i <= 6 ? 3 : i <= 8 ? 4 : 5;
+        m.image("LevelMenu/Divider", kW * 0.01, y, divScale, 1, 1, 0, 0, 0);
+        m.image("LevelMenu/Divider", kW * 0.99, y, divScale, 1, 1, 0, 1, 0);
+        for (int k = 0; k < stars; ++k) {
+            const double step = 1.12 * starW * 0.8;
+            m.image("LevelMenu/Star", kW * 0.01 + k * step, y + 0.7 * starH, 0.8, 0.8, 1, 0, 0, 0);
+            m.image("LevelMenu/Star", kW * 0.99 - (k + 1) * step, y + 0.7 * starH, 0.8, 0.8, 1, 0, 0, 0);
+        }
+        const std::string frame = i == 3 ? "Animation/LevelUnlock/Level_Unlock_Ani_40" : states[i - 1];
+        m.image(frame, kW / 2, y);
+        m.text(std::to_string(i), "Roboto Light", 60, kBlack, kW / 2, y);
+    }
+    topBar(m);
+}
+
+void stageMenu(Mock& m) {
+    m.image("UI/BG", kW / 2, kH / 2);
+    levelTitle(m, "LEVEL - 3");
+    topBar(m);
+    const auto [c, l] = m.size("LevelMenu/Red");
+    const int columns = static_cast<int>(kW / c);
+    const int n = 50;
+    const int rows = (n + columns - 1) / columns;
+    const double gap = (kW - c * columns) / (columns + 1);
+    const double viewY = 0.12 * kH;
+    const double viewH = 0.75 * kH;
+    const double offset = viewY + viewH - l * rows;
+    for (int i = 1; i <= n; ++i) {
+        const int v = (i - 1) % columns + 1;
+        const int w = (i - 1) / columns + 1;
+        const double x = (v - 0.5) * c + gap * v;
+        const double y = offset + (rows - w + 0.5) * l;
+        if (y < viewY || y > viewY + viewH) {
+            continue;
+        }
+        const char* image = i < 18 ? "LevelMenu/Green" : i == 18 ? "LevelMenu/Golden" : "LevelMenu/Red";
+        m.image(image, x, y, 0.7, 0.7);
+        m.text(std::to_string(i), "Roboto Light", 47 * 0.7, kBlack, x, y);
+    }
+}
+
+// A sample stage with every colour: code per cell, rows from the top; 14 is pre-covered.
+constexpr int kRows = 6;
+constexpr int kColumns = 6;
+constexpr int kBoard[kRows][kColumns] = {
+    {0, 0, 3, 3, 3, 13}, {0, 5, 5, 3, 8, 13}, {14, 5, 12, 12, 8, 1},
+    {6, 6, 12, 9, 9, 1}, {2, 6, 10, 10, 9, 1}, {2, 2, 4, 4, 7, 11},
+};
+
+const char* kCellNames[] = {"Gameplay/Violet", "Gameplay/Yellow", "Gameplay/Turquoise Green", "Gameplay/Blue",
+                            "Gameplay/Light Green", "Gameplay/Pink", "Gameplay/Turquoise blue", "Gameplay/Skin",
+                            "Gameplay/Orange", "Gameplay/Dark Blue", "Gameplay/Bright Green",
+                            "Gameplay/Yellow ochre", "Gameplay/Red", "Gameplay/Light Pink"};
+
+// Draws the cells of one colour at scale, the piece's bounding box centred on (x, y).
+void piece(Mock& m, int code, double x, double y, double cell, double scale) {
+    int top = kRows, bottom = -1, left = kColumns, right = -1;
+    for (int r = 0; r < kRows; ++r) {
+        for (int c = 0; c < kColumns; ++c) {
+            if (kBoard[r][c] == code) {
+                top = std::min(top, r);
+                bottom = std::max(bottom, r);
+                left = std::min(left, c);
+                right = std::max(right, c);
+            }
+        }
+    }
+    const double s = cell * scale;
+    for (int r = top; r <= bottom; ++r) {
+        for (int c = left; c <= right; ++c) {
+            if (kBoard[r][c] == code) {
+                m.image(kCellNames[code], x + (c - (left + right) / 2.0) * s, y - (r - (top + bottom) / 2.0) * s,
+                        scale, scale);
+            }
+        }
+    }
+}
+
+void gameplay(Mock& m, bool tutorial) {
+    m.image("UI/BG", kW / 2, kH / 2);
+    levelTitle(m, "LEVEL 3 - 17");
+    topBar(m);
+    const double cell = m.size("Gameplay/Tile")[0];
+    const double boardTop = 0.89 * kH;
+    const double boardLeft = kW / 2 - kColumns / 2.0 * cell;
+    // Violet, blue and red are placed; orange's hint is blinking; the rest lie in the tray.
+    const auto placed = [](int code) { return code == 0 || code == 3 || code == 12; };
+    for (int r = 0; r < kRows; ++r) {
+        for (int c = 0; c < kColumns; ++c) {
+            const int code = kBoard[r][c];
+            const double x = boardLeft + (c + 0.5) * cell;
+            const double y = boardTop - (r + 0.5) * cell;
+            m.image("Gameplay/Tile", x, y);
+            if (code == 14) {
+                m.image("Gameplay/Empty", x, y);
+            } else if (placed(code)) {
+                m.image(kCellNames[code], x, y);
+            } else if (code == 8) {
+                m.image(kCellNames[code], x, y, 1, 1, 0.5 * 0.8);
+            }
+        }
+    }
+    const int trayCodes[] = {1, 2, 4, 5, 6, 7, 9, 10, 11, 13};
+    for (int i = 0; i < 10; ++i) {
+        piece(m, trayCodes[i], 76 + 122 * (i % 5), i < 5 ? 400 : 230, cell, 0.6);
+    }
+    piece(m, 8, 320, 110, cell, 0.6);
+    const auto [hw, hh] = m.size("Gameplay/HINT");
+    const double bw = 0.6 * hw;
+    const double bh = 0.6 * hh;
+    const double hx = kW - 0.6 * bw;
+    const double hy = 0.9 * kH - 0.6 * bh;
+    if (tutorial) {
+        m.fill({0, 0, 0, 178 / 255.0});
+    }
+    m.image("Gameplay/HINT", hx, hy + (0.27 - 0.5) * bh);
+    m.image("Gameplay/Hint_number_BG", hx + (0.3 - 0.5) * bw, hy + (0.75 - 0.5) * bh);
+    m.text("3", "Roboto", 14, kWhite, hx + (0.3 - 0.5) * bw, hy + (0.765 - 0.5) * bh, 0.5, true);
+    if (tutorial) {
+        const double ah = m.size("Tutorial/Arrow")[1];
+        m.image("Tutorial/Arrow", hx, hy - 0.6 * bh - 0.6 * ah, 1, 1, 1, 180);
+        const auto [tw, th] = m.size("Tutorial/Tutorial_Popup");
+        const double sx = std::max(0.4, 360 / (tw * 0.85));
+        const double sy = std::max(0.4, 72 / (th * 0.8));
+        const double boxY = hy - (ah + bh) - 0.5 * th * sy;
+        m.image("Tutorial/Tutorial_Popup", kW / 2, boxY, sx, sy);
+        m.text("Stuck? Tap the hint", "Roboto Light", 30, kBlack, kW / 2, boxY + 18);
+        m.text("button for a clue.", "Roboto Light", 30, kBlack, kW / 2, boxY - 18);
+    }
+}
+
+void popupFrame(Mock& m, double k) {
+    m.fill({0, 0, 0, 204 / 255.0});
+    const auto [bw, bh] = m.size("Popup/Popup_BG");
+    m.image("Popup/Popup_BG", kW / 2, kH / 2, 0.98 * kW / bw, k);
+}
+
+// Position inside a popup of width 0.98 x screen and height k x the panel image.
+std::array<double, 2> at(Mock& m, double k, double fx, double fy) {
+    const auto [bw, bh] = m.size("Popup/Popup_BG");
+    const double w = 0.98 * kW;
+    const double h = k * bh;
+    return {kW / 2 - w / 2 + fx * w, kH / 2 - h / 2 + fy * h};
+}
+
+void ratePopup(Mock& m) {
+    gameplay(m, false);
+    const double k = 0.75;
+    popupFrame(m, k);
+    auto p = at(m, k, 0.5, 0.86);
+    m.text("Enjoying the game?", "Roboto Thin", 50, kBlack, p[0], p[1]);
+    p = at(m, k, 0.9, 0.95);
+    m.image("Popup/Popup_Close_Button", p[0], p[1]);
+    p = at(m, k, 0.5, 0.7);
+    m.image("Popup/Rate_PopUp_Stars", p[0], p[1]);
+    p = at(m, k, 0.5, 0.43);
+    m.text("Give us five stars and tell", "Roboto Light", 26, kBlack, p[0], p[1] + 16);
+    m.text("your friends about us!", "Roboto Light", 26, kBlack, p[0], p[1] - 16);
+    p = at(m, k, 0.5, 0.2);
+    m.image("Popup/Popup_Footer_Button", p[0], p[1]);
+    m.text("Rate the app", "Roboto Light", 26, kWhite, p[0], p[1]);
+}
+
+void helpPopup(Mock& m) {
+    levelMenu(m);
+    const double k = 0.75;
+    popupFrame(m, k);
+    auto p = at(m, k, 0.5, 0.88);
+    m.text("Need help?", "Roboto Thin", 60, kBlack, p[0], p[1]);
+    p = at(m, k, 0.9, 0.95);
+    m.image("Popup/Popup_Close_Button", p[0], p[1]);
+    p = at(m, k, 0.5, 0.83);
+    m.text("support@example.com", "Roboto Light", 24, kBlack, p[0], p[1] - 18);
+    p = at(m, k, 0.5, 0.64);
+    m.image("Popup/Popup_Emoji_cry", p[0], p[1]);
+    p = at(m, k, 0.5, 0.4);
+    m.text("Something wrong? Write to us.", "Roboto Light", 26, kBlack, p[0], p[1]);
+    p = at(m, k, 0.5, 0.25);
+    const auto [ew, eh] = m.image("Popup/Popup_Email_Button", p[0], p[1]);
+    m.image("Popup/Popup_Mail", p[0] + (0.2 - 0.5) * ew, p[1]);
+    m.text("Send mail", "Roboto Light", 35, kWhite, p[0] + 0.1 * ew, p[1]);
+    p = at(m, k, 0.5, 0.14);
+    m.image("Popup/Popup_NO_Thanks_Button", p[0], p[1]);
+    m.text("No thanks", "Roboto Light", 26, kWhite, p[0], p[1]);
+}
+
+void hintsPopup(Mock& m) {
+    mainMenu(m, false);
+    const double k = 0.8;
+    popupFrame(m, k);
+    auto p = at(m, k, 0.5, 0.83);
+    m.text("Hints earned!", "Roboto Thin", 60, kBlack, p[0], p[1]);
+    p = at(m, k, 0.9, 0.95);
+    m.image("Popup/Popup_Close_Button", p[0], p[1]);
+    p = at(m, k, 0.5, 0.615);
+    m.image("Popup/Hints_Earned_Bulb_Big", p[0], p[1]);
+    p = at(m, k, 0.5, 0.44);
+    m.text("You have earned 3 hints.", "Roboto Light", 27, {33 / 255.0, 33 / 255.0, 33 / 255.0}, p[0], p[1]);
+    p = at(m, k, 0.5, 0.33);
+    m.image("Popup/Hints_Earned_Button", p[0], p[1]);
+    m.text("Invite more", "Roboto Light", 33, kWhite, p[0], p[1]);
+    p = at(m, k, 0.5, 0.18);
+    const double panelW = 550 * 0.98 * kW / 628;
+    const double panelH = 136 * k;
+    m.rect(p[0] - panelW / 2, p[1] - panelH / 2, panelW, panelH, {242 / 255.0, 224 / 255.0, 134 / 255.0});
+    m.image("Popup/Hints_Earned_Bulb_Small", p[0] - panelW / 2 + 0.11 * panelW, p[1]);
+    const Rgba brown{90 / 255.0, 41 / 255.0, 2 / 255.0};
+    m.text("Invite a friend", "Roboto", 31, brown, p[0] - panelW / 2 + 0.22 * panelW, p[1] + 0.25 * panelH, 0, true);
+    m.text("and get a hint for each.", "Roboto", 21, brown, p[0] - panelW / 2 + 0.22 * panelW, p[1] - 0.15 * panelH,
+           0);
+}
+
+void exitWarning(Mock& m) {
+    mainMenu(m, false);
+    const double k = 0.75;
+    popupFrame(m, k);
+    auto p = at(m, k, 0.5, 0.88);
+    m.text("Quit?", "Roboto Thin", 60, kBlack, p[0], p[1]);
+    p = at(m, k, 0.5, 0.67);
+    m.image("Popup/Popup_Network_Emoji_cry", p[0], p[1]);
+    p = at(m, k, 0.5, 0.41);
+    m.text("Leaving so soon?", "Roboto Light", 40, kBlack, p[0], p[1]);
+    for (const auto& [fx, word] : {std::pair{0.3, "Yes"}, std::pair{0.7, "No"}}) {
+        p = at(m, k, fx, 0.2);
+        m.image("Popup/Popup_Green_Button", p[0], p[1], 0.55, 1);
+        m.text(word, "Roboto", 38, kWhite, p[0], p[1], 0.5, true);
+    }
+}
+
+void stageComplete(Mock& m) {
+    gameplay(m, false);
+    m.fill({0, 0, 0, 0.85});
+    m.text("Well done!", "Roboto Thin", 50, kGold, 0.5 * kW, 0.75 * kH);
+    const auto [fw, fh] = m.image("Animation/StageComplete/StageComplete_Ani_30", 0.5 * kW, 0.55 * kH);
+    m.text("17", "Roboto Light", 60, kBlack, 0.5 * kW, 0.55 * kH - 0.75 * fh + 0.57 * 1.5 * fh);
+    m.image("Popup/Popup_Green_Button", 0.5 * kW, 0.38 * kH, 0.45, 0.75);
+    m.text("Next", "Roboto Light", 35, kWhite, 0.5 * kW, 0.38 * kH);
+}
+
+void sideMenu(Mock& m) {
+    m.image("UI/BG", kW / 2, kH / 2);
+    const double menuX = 640 - 1.05 * 330;
+    const struct {
+        const char* image;
+        const char* label;
+    } entries[] = {{"UI/More_Apps_icon", "More apps"},   {"UI/Disable_sound", "Disable sound"},
+                   {"UI/Rate_Icon", "Rate the app"},     {"UI/Help", "Help"},
+                   {"UI/Invite_Friends", "Invite friends"}, {"UI/Share", "Share"},
+                   {"UI/Data_Settings", "Data settings"}, {"UI/Lang_Select", "Language"}};
+    const double iconH = m.size("UI/Help")[1];
+    const double rowH = iconH * 0.7;
+    const double entryW = 0.98 * 0.55 * kW;
+    const double x0 = 0.44 * 0.55 * kW;
+    double y = 0.85 * kH;
+    for (const auto& entry : entries) {
+        const double ex = menuX + x0;
+        m.image(entry.image, ex + (0.2 - 0.5) * entryW, y + (0.38 - 0.5) * rowH);
+        m.text(entry.label, "Roboto Light", 25, kGold, ex + (0.37 - 0.5) * entryW, y, 0);
+        y -= 1.2 * rowH;
+    }
+    const double cx = menuX + x0 + 20;
+    m.image("LevelMenu/X_button", cx + (0.2 - 0.5) * entryW, 0.95 * kH, 0.75, 0.75);
+    m.text("Close menu", "Roboto Light", 25, kGold, cx + (0.3 - 0.5) * entryW, 0.95 * kH, 0);
+}
+
+void language(Mock& m) {
+    m.fill(kWhite);
+    const double top = kH - 0.068 * kH;
+    const auto [rw, rh] = m.size("Language/lang_reset");
+    m.image("Language/lang_reset", 0.18 * kW + (0.45 - 0.5) * rw, top);
+    m.text("Reset default", "Roboto", 17, kWhite, 0.18 * kW, top);
+    m.image("Language/lang_close", 0.94 * kW, top);
+    m.text("Language", "Roboto", 52, {40 / 255.0, 40 / 255.0, 40 / 255.0}, 0.5 * kW, top - 100, 0.5, true);
+    const char* names[] = {"english", "español", "deutsche", "français", "svenska"};
+    for (int i = 0; i < 5; ++i) {
+        const double y = top - 100 - 112 - 76 * i;
+        const bool selected = i == 1;
+        m.image(selected ? "Language/lang_selected" : "Language/lang_unselected", 0.5 * kW, y);
+        const double grey = 143 / 255.0;
+        m.text(names[i], "Roboto", 32, selected ? kWhite : Rgba{grey, grey, grey}, 0.5 * kW, y);
+    }
+}
+
+void terms(Mock& m) {
+    m.fill(kWhite);
+    const Rgba grey{77 / 255.0, 77 / 255.0, 77 / 255.0};
+    m.text("Terms & Conditions", "Roboto", 52, grey, 0.5 * kW, kH - 0.065 * kH, 0.5, true);
+    m.rect(40, 0.11 * kH + 136, kW - 80, kH - 0.21 * kH - 168, {0.95, 0.95, 0.95});
+    const Rgba footer{106 / 255.0, 106 / 255.0, 106 / 255.0};
+    const char* lines[] = {"We want you to know how our service works and why we need your",
+                           "registration details. If you do not comply with these new terms we",
+                           "unfortunately cannot allow you to play the game. By agreeing,you",
+                           "confirm you are over the age of 16 and accept our Terms of Use."};
+    for (int i = 0; i < 4; ++i) {
+        m.text(lines[i], "Roboto", 20 * 0.8, footer, 0.5 * kW, 0.11 * kH + 52 + (1.5 - i) * 22, 0.5, true);
+    }
+    button(m, "Privacy/accept", 0.725 * kW, 0.055 * kH, 0.5, 0.35);
+    button(m, "Privacy/decline", 0.275 * kW, 0.055 * kH, 0.5, 0.35);
+}
+
+using Painter = std::function<void(Mock&)>;
+
+const std::vector<Painter>& screens() {
+    static const std::vector<Painter> list = {
+        splash,
+        [](Mock& m) { mainMenu(m, true); },
+        levelMenu,
+        stageMenu,
+        [](Mock& m) { gameplay(m, false); },
+        [](Mock& m) { gameplay(m, true); },
+        ratePopup,
+        helpPopup,
+        stageComplete,
+        sideMenu,
+        hintsPopup,
+        exitWarning,
+        language,
+        terms,
+        [](Mock& m) { mainMenu(m, false); },
+    };
+    return list;
+}
+
+}  // namespace
+
+int ScreenMockup::count() { return static_cast<int>(screens().size()); }
+
+int ScreenMockup::write(const std::string& assetRoot, const std::string& output, bool greyscale, int screen) {
+    const int total = count();
+    const bool single = screen >= 1 && screen <= total;
+    constexpr int kColumns = 5;
+    const int rows = (total + kColumns - 1) / kColumns;
+    const double scale = single ? 1.0 : 0.4;
+    const int width = single ? static_cast<int>(kW) : static_cast<int>(kColumns * (kW * scale + 8) + 8);
+    const int height = single ? static_cast<int>(kH) : static_cast<int>(rows * (kH * scale + 8) + 8);
+    cairo_surface_t* sheet = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width, height);
+    cairo_t* cr = cairo_create(sheet);
+    cairo_set_source_rgb(cr, 0.2, 0.2, 0.2);
+    cairo_paint(cr);
+    int missing = 0;
+    {
+        Mock mock(cr, assetRoot);
+        for (int i = 0; i < total; ++i) {
+            if (single && i != screen - 1) {
+                continue;
+            }
+            cairo_save(cr);
+            if (!single) {
+                cairo_translate(cr, 8 + (i % kColumns) * (kW * scale + 8), 8 + (i / kColumns) * (kH * scale + 8));
+                cairo_scale(cr, scale, scale);
+            }
+            cairo_rectangle(cr, 0, 0, kW, kH);
+            cairo_clip(cr);
+            screens()[static_cast<std::size_t>(i)](mock);
+            cairo_restore(cr);
+        }
+        missing = mock.missing();
+    }
+    cairo_destroy(cr);
+    if (greyscale) {
+        toGreyscale(sheet);
+    }
+    const cairo_status_t status = cairo_surface_write_to_png(sheet, output.c_str());
+    cairo_surface_destroy(sheet);
+    if (status != CAIRO_STATUS_SUCCESS) {
+        engine::Log::format("mockup: cannot write %s: %s", output.c_str(), cairo_status_to_string(status));
+        return -1;
+    }
+    return missing;
+}
+
+}  // namespace contactsheet
