@@ -77,12 +77,21 @@ void Application::setCurrentLanguageCode(std::string_view code) {
     }
 }
 
+void Application::setScreenDpi(float dpi) {
+    if (!(dpi > 0.0f)) {
+        Log::format("Application: screen density %g dpi ignored", static_cast<double>(dpi));
+        return;
+    }
+    screenDpi_ = dpi;
+}
+
 void Application::reset() {
     delegate_ = nullptr;
     contextAttributes_ = {};
     languageCode_ = "en";
     language_ = LanguageType::English;
     version_ = "1.0";
+    screenDpi_ = 160.0f;
 }
 
 }  // namespace engine

@@ -40,7 +40,13 @@ public:
     void setVersion(std::string version) { version_ = std::move(version); }
     const std::string& getVersion() const { return version_; }
 
-    // Forgets the delegate and restores English, version "1.0" and default attributes (for tests).
+    // Screen density in dots per inch, for turning finger distances into physical lengths; the
+    // backend sets it. Default 160. A value that is not positive is logged and ignored.
+    void setScreenDpi(float dpi);
+    float getScreenDpi() const { return screenDpi_; }
+
+    // Forgets the delegate and restores English, version "1.0", 160 dpi and default attributes (for
+    // tests).
     void reset();
 
 private:
@@ -51,6 +57,7 @@ private:
     std::string languageCode_ = "en";
     LanguageType language_ = LanguageType::English;
     std::string version_ = "1.0";
+    float screenDpi_ = 160.0f;
 };
 
 }  // namespace engine

@@ -33,6 +33,7 @@ class ApplicationTest : public ::testing::Test {
 protected:
     void SetUp() override {
         Log::setEchoToStderr(false);
+        Log::clear();
         Application::getInstance().reset();
     }
     void TearDown() override {
@@ -72,6 +73,15 @@ TEST_F(ApplicationTest, LifecycleReachesTheDelegateInOrder) {
     EXPECT_EQ(delegate.calls, (std::vector<std::string>{"attributes", "launch", "background", "foreground"}));
     EXPECT_EQ(app.getContextAttributes().depth, 16);
     EXPECT_EQ(app.getContextAttributes().stencil, 8);
+}
+
+TEST_F(ApplicationTest, ScreenDensityMustBePositive) {
+    Application& app = Application::getInstance();
+    app.setScreenDpi(320.0f);
+    app.setScreenDpi(0.0f);
+    app.setScreenDpi(-1.0f);
+    EXPECT_EQ(app.getScreenDpi(), 320.0f);
+    EXPECT_EQ(Log::lines().size(), 2u);
 }
 
 TEST_F(ApplicationTest, WithoutADelegateLaunchFailsAndEventsAreDropped) {
