@@ -62,33 +62,24 @@ TEST(ImageArt, UnlockAnimationStartsOnTheLockedButtonAndEndsOnTheGoldenOne) {
     EXPECT_EQ(pixels("Animation/LevelUnlock/Level_Unlock_Ani_65"), pixels("LevelMenu/Golden"));
 }
 
-struct Animation {
-    const char* prefix;
-    int frames;
-};
-
-class AnimationArt : public ::testing::TestWithParam<Animation> {};
-
-TEST_P(AnimationArt, EveryFrameMovesUntilAShortHoldAtTheEnd) {
-    const Animation animation = GetParam();
-    std::vector<std::vector<std::uint32_t>> frames;
-    for (int frame = 1; frame <= animation.frames; ++frame) {
-        frames.push_back(pixels(animation.prefix + std::to_string(frame)));
-    }
-    std::size_t held = frames.size() - 1;
-    while (held > 0 && frames[held - 1] == frames.back()) {
-        --held;
-    }
-    // Frames [held, end) are the final picture; at most a tenth of the animation may rest on it.
-    EXPECT_LE(frames.size() - held, frames.size() / 10) << "the animation stands still too long";
-    for (std::size_t i = 1; i < held; ++i) {
-        EXPECT_NE(frames[i], frames[i - 1]) << animation.prefix << i + 1 << " repeats the frame before it";
+TEST(ImageArt, AnimationFramesMoveUntilAShortHoldAtTheEnd) {
+    for (const artgen::FrameAnimation& animation : artgen::frameAnimations()) {
+        SCOPED_TRACE(animation.label);
+        std::vector<std::vector<std::uint32_t>> frames;
+        for (int frame = 1; frame <= animation.frames; ++frame) {
+            frames.push_back(pixels(std::string(animation.prefix) + std::to_string(frame)));
+        }
+        std::size_t held = frames.size() - 1;
+        while (held > 0 && frames[held - 1] == frames.back()) {
+            --held;
+        }
+        // Frames [held, end) are the final picture; at most a tenth of the animation may rest on it.
+        EXPECT_LE(frames.size() - held, frames.size() / 10) << "the animation stands still too long";
+        for (std::size_t i = 1; i < held; ++i) {
+            EXPECT_NE(frames[i], frames[i - 1]) << "frame " << i + 1 << " repeats the frame before it";
+        }
     }
 }
-
-INSTANTIATE_TEST_SUITE_P(ImageArt, AnimationArt,
-                         ::testing::Values(Animation{"Animation/StageComplete/StageComplete_Ani_", 30},
-                                           Animation{"Animation/LevelUnlock/Level_Unlock_Ani_", 65}));
 
 // Luminance of the middle half of a cell, with its mean taken away: what is left is the mark's
 // shape, which a player who cannot tell the hues apart still sees.

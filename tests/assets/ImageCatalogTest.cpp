@@ -56,28 +56,20 @@ TEST(ImageCatalog, SideMenuIconsShareOneHeight) {
     }
 }
 
-struct Animation {
-    const char* prefix;
-    int frames;
-};
-
-class AnimationFrames : public ::testing::TestWithParam<Animation> {};
-
-TEST_P(AnimationFrames, RunFromOneWithoutGapsAtOneSize) {
-    const Animation animation = GetParam();
-    const ImageSpec& first = mustFind(std::string(animation.prefix) + "1");
-    for (int frame = 1; frame <= animation.frames; ++frame) {
-        const ImageSpec& spec = mustFind(animation.prefix + std::to_string(frame));
-        EXPECT_EQ(spec.width, first.width) << spec.name;
-        EXPECT_EQ(spec.height, first.height) << spec.name;
+TEST(ImageCatalog, AnimationFramesRunFromOneWithoutGapsAtOneSize) {
+    for (const artgen::FrameAnimation& animation : artgen::frameAnimations()) {
+        SCOPED_TRACE(animation.label);
+        const std::string prefix(animation.prefix);
+        const ImageSpec& first = mustFind(prefix + "1");
+        for (int frame = 1; frame <= animation.frames; ++frame) {
+            const ImageSpec& spec = mustFind(prefix + std::to_string(frame));
+            EXPECT_EQ(spec.width, first.width) << spec.name;
+            EXPECT_EQ(spec.height, first.height) << spec.name;
+        }
+        EXPECT_EQ(artgen::findImage(prefix + std::to_string(animation.frames + 1)), nullptr);
+        EXPECT_EQ(artgen::findImage(prefix + "0"), nullptr);
     }
-    EXPECT_EQ(artgen::findImage(animation.prefix + std::to_string(animation.frames + 1)), nullptr);
-    EXPECT_EQ(artgen::findImage(std::string(animation.prefix) + "0"), nullptr);
 }
-
-INSTANTIATE_TEST_SUITE_P(ImageCatalog, AnimationFrames,
-                         ::testing::Values(Animation{"Animation/StageComplete/StageComplete_Ani_", 30},
-                                           Animation{"Animation/LevelUnlock/Level_Unlock_Ani_", 65}));
 
 TEST(ImageCatalog, UnlockFramesHaveTheLevelButtonsSize) {
     // The unlock animation replaces the level button's own image, so a different size would make

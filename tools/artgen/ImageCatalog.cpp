@@ -12,6 +12,8 @@ constexpr int kCell = 70;
 // Level and stage buttons: five stage columns fit the 640-point width (5 x 124 = 620) and the two
 // star dividers of a level row (0.28 of the width each, at the edges) stay clear of a level button.
 constexpr int kLevelButton = 124;
+// The stage-complete medal: the game shows the stage number on it in 60-point text.
+constexpr int kStageCompleteFrame = 280;
 // Side-menu icons share one height; rows are 0.84 of it apart, so the drawn badge fills about 70 %.
 constexpr int kSideIcon = 100;
 
@@ -102,18 +104,27 @@ std::vector<ImageSpec> buildCatalogue() {
         {"Tutorial/Arrow", 60, 84, K::TutorialArrow, 0, B::GameBackground},
     };
     list.insert(list.end(), rest.begin(), rest.end());
-    for (int frame = 1; frame <= kStageCompleteFrames; ++frame) {
-        list.push_back({"Animation/StageComplete/StageComplete_Ani_" + std::to_string(frame), 280, 280,
-                        K::StageCompleteFrame, frame, B::GameBackground});
-    }
-    for (int frame = 1; frame <= kLevelUnlockFrames; ++frame) {
-        list.push_back({"Animation/LevelUnlock/Level_Unlock_Ani_" + std::to_string(frame), kLevelButton,
-                        kLevelButton, K::LevelUnlockFrame, frame, B::GameBackground});
+    for (const FrameAnimation& animation : frameAnimations()) {
+        // The unlock frames replace the level button's image, so they share its size.
+        const int size = animation.kind == K::LevelUnlockFrame ? kLevelButton : kStageCompleteFrame;
+        for (int frame = 1; frame <= animation.frames; ++frame) {
+            list.push_back({std::string(animation.prefix) + std::to_string(frame), size, size, animation.kind, frame,
+                            B::GameBackground});
+        }
     }
     return list;
 }
 
 }  // namespace
+
+std::span<const FrameAnimation> frameAnimations() {
+    static constexpr FrameAnimation kAnimations[] = {
+        {"StageComplete", "Animation/StageComplete/StageComplete_Ani_", kStageCompleteFrames,
+         ImageKind::StageCompleteFrame},
+        {"LevelUnlock", "Animation/LevelUnlock/Level_Unlock_Ani_", kLevelUnlockFrames, ImageKind::LevelUnlockFrame},
+    };
+    return kAnimations;
+}
 
 std::span<const ImageSpec> allImages() {
     static const std::vector<ImageSpec> catalogue = buildCatalogue();

@@ -83,6 +83,16 @@ constexpr int hdPixels(int sdPixels) { return sdPixels * kHdNumerator / kHdDenom
 constexpr int kStageCompleteFrames = 30;
 constexpr int kLevelUnlockFrames = 65;
 
+// A frame animation: images prefix + n for n = 1 ... frames.
+struct FrameAnimation {
+    std::string_view label;
+    std::string_view prefix;
+    int frames;
+    ImageKind kind;
+};
+
+std::span<const FrameAnimation> frameAnimations();
+
 // Every image, each once: still images first, then the frames of each animation in order.
 std::span<const ImageSpec> allImages();
 

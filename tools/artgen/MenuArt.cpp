@@ -222,7 +222,7 @@ void gameLogo(cairo_t* cr, double width, double height) {
     SoftShadow::paint(
         cr,
         [&](cairo_t* ctx) { roundedRect(ctx, left - 6, top - 4, lettersWidth + 12, 7 * cell + 8, cell); },
-        cell * 1.4, 0, cell * 0.2, palette::kBlack.withAlpha(0.45));
+        cell * 1.2, 0, cell * 0.2, palette::kBlack.withAlpha(0.35));
     blockLetter(cr, kLetterQ, left, top, cell, 1);
     blockLetter(cr, kLetterE, left + 6 * cell, top, cell, 6);
     blockLetter(cr, kLetterL, left + 12 * cell, top, cell, 10);
@@ -242,7 +242,16 @@ void gameLogo(cairo_t* cr, double width, double height) {
         cairo_line_to(cr, outer, ribbonTop + 1.18 * ribbonH);
         cairo_line_to(cr, edge, ribbonTop + 1.18 * ribbonH);
         cairo_close_path(cr);
-        fillSolid(cr, palette::kDeepRed.darker(0.2));
+        cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
+        fillLinear(cr, 0, ribbonTop, 0, ribbonTop + 1.18 * ribbonH,
+                   {{0, palette::kDeepRed.lighter(0.1)}, {1, palette::kDeepRed.darker(0.25)}}, true);
+        stroke(cr, palette::kGold.withAlpha(0.8), 0.025 * ribbonH);
+        // The fold where the tail tucks behind the band.
+        cairo_move_to(cr, edge, ribbonTop + ribbonH);
+        cairo_line_to(cr, edge + side * 0.04 * width, ribbonTop + 1.18 * ribbonH);
+        cairo_line_to(cr, edge, ribbonTop + 1.18 * ribbonH);
+        cairo_close_path(cr);
+        fillSolid(cr, palette::kNight.withAlpha(0.6));
     }
     SoftShadow::paint(
         cr, [&](cairo_t* ctx) { roundedRect(ctx, ribbonX, ribbonTop, ribbonW, ribbonH, 0.16 * ribbonH); },

@@ -18,6 +18,10 @@ constexpr Colour kInk = Colour::rgb(48, 26, 26);
 constexpr Colour kGreen = Colour::rgb(52, 186, 96);
 constexpr Colour kDeepGreen = Colour::rgb(26, 128, 62);
 constexpr Colour kOrange = Colour::rgb(240, 128, 28);
+// Faces of buttons that carry a white label: a shade deeper than the hues above, so the label
+// keeps a contrast of about 3.5 : 1 or more.
+constexpr Colour kButtonGreen = Colour::rgb(30, 150, 70);
+constexpr Colour kButtonOrange = Colour::rgb(226, 104, 16);
 constexpr Colour kGrey = Colour::rgb(150, 150, 150);
 constexpr Colour kWhite = Colour::rgb(255, 255, 255);
 constexpr Colour kBlack = Colour::rgb(0, 0, 0);

@@ -127,11 +127,11 @@ void footerButton(cairo_t* cr, double width, double height) {
 }
 
 void greenButton(cairo_t* cr, double width, double height) {
-    widgets::labelButton(cr, width, height, palette::kGreen);
+    widgets::labelButton(cr, width, height, palette::kButtonGreen);
 }
 
 void hintsButton(cairo_t* cr, double width, double height) {
-    widgets::labelButton(cr, width, height, palette::kOrange);
+    widgets::labelButton(cr, width, height, palette::kButtonOrange);
 }
 
 void noThanksButton(cairo_t* cr, double width, double height) {

@@ -224,7 +224,7 @@ void tutorialBox(cairo_t* cr, double width, double height) {
 }
 
 void tutorialButton(cairo_t* cr, double width, double height) {
-    widgets::labelButton(cr, width, height, palette::kGreen);
+    widgets::labelButton(cr, width, height, palette::kButtonGreen);
 }
 
 void tutorialArrow(cairo_t* cr, double width, double height) {
