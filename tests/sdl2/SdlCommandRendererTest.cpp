@@ -167,6 +167,36 @@ TEST_F(SdlCommandRendererTest, TexturedQuadShowsItsSourceRectangleTinted) {
     EXPECT_TRUE(near(at(canvas_, 95, 20), Color4B(128, 128, 128, 255), 4));
 }
 
+TEST_F(SdlCommandRendererTest, TurnedAndMirroredImagesKeepTheirOrientation) {
+    // Left half green, right half white; drawn 40 × 40 about the centre (60, 50).
+    const TexturePtr texture = writeImage("halves.png", 8, 8, Color4B(0, 255, 0, 255), Color4B(255, 255, 255, 255));
+    const Color4B green(0, 255, 0, 255);
+    const Color4B white(255, 255, 255, 255);
+    struct Case {
+        const char* name;
+        AffineTransform turn;
+        Vec2 greenAt;
+        Vec2 whiteAt;
+    };
+    const Case cases[] = {
+        {"upright", AffineTransform::IDENTITY, {50, 50}, {70, 50}},
+        {"90 clockwise", AffineTransform::rotationClockwise(90), {60, 60}, {60, 40}},
+        {"180", AffineTransform::rotationClockwise(180), {70, 50}, {50, 50}},
+        {"270 clockwise", AffineTransform::rotationClockwise(270), {60, 40}, {60, 60}},
+        {"mirrored", AffineTransform::scaling(-1, 1), {70, 50}, {50, 50}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const AffineTransform transform =
+            AffineTransform::translation(60, 50).concat(c.turn).concat(AffineTransform::translation(-20, -20));
+        CommandList commands;
+        commands.add(TexturedQuadCommand{texture, Rect(0, 0, 8, 8), Size(40, 40), transform, Color4B::WHITE});
+        canvas_.render(commands, kWorldToPixels);
+        EXPECT_TRUE(near(at(canvas_, c.greenAt.x, c.greenAt.y), green));
+        EXPECT_TRUE(near(at(canvas_, c.whiteAt.x, c.whiteAt.y), white));
+    }
+}
+
 TEST_F(SdlCommandRendererTest, TextLinesAreDrawnInsideTheirMeasuredBoxes) {
     if (!fs::exists(kRoboto)) {
         GTEST_SKIP() << "Roboto is not installed";

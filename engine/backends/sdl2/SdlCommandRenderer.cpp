@@ -18,6 +18,25 @@ namespace {
 constexpr std::array<SDL_FPoint, 4> kFullImage{{{0, 1}, {1, 1}, {1, 0}, {0, 0}}};
 constexpr int kQuadIndices[6] = {0, 1, 2, 0, 2, 3};
 
+// SDL's software renderer draws any textured quad that is an exact screen-aligned rectangle as a
+// plain image copy, which can only show the image upright: turned by 90 or 180 degrees or mirrored
+// it comes out wrong or not at all. Such quads are moved off the exact rectangle by this much, far
+// below a pixel, so that they are drawn as the two triangles they are.
+constexpr float kNudge = 1.0f / 1024.0f;
+
+// Whether the quad (bottom-left, bottom-right, top-right, top-left; pixels, y down) is a screen
+// rectangle whose image would not be upright.
+bool needsTriangles(const SDL_Vertex (&v)[4]) {
+    const auto& p0 = v[0].position;
+    const auto& p1 = v[1].position;
+    const auto& p2 = v[2].position;
+    const auto& p3 = v[3].position;
+    const bool rows = p0.y == p1.y && p3.y == p2.y && p0.x == p3.x && p1.x == p2.x;
+    const bool columns = p0.x == p1.x && p3.x == p2.x && p0.y == p3.y && p1.y == p2.y;
+    const bool upright = rows && p1.x > p0.x && p3.y < p0.y;
+    return (rows || columns) && !upright;
+}
+
 }  // namespace
 
 SdlCommandRenderer::SdlCommandRenderer(SDL_Renderer* renderer)
@@ -31,6 +50,9 @@ void SdlCommandRenderer::drawQuad(SDL_Texture* texture, const std::array<Vec2, 4
         vertices[i].position = {pixel.x, pixel.y};
         vertices[i].color = {colors[i].r, colors[i].g, colors[i].b, colors[i].a};
         vertices[i].tex_coord = uv[i];
+    }
+    if (texture != nullptr && needsTriangles(vertices)) {
+        vertices[2].position.x += kNudge;
     }
     SDL_RenderGeometry(renderer_, texture, vertices, 4, kQuadIndices, 6);
 }
