@@ -1,0 +1,32 @@
+// Opening and handing out the device's preference store.
+#include "src/progress/QelPuzzlePreferenceStore.h"
+
+#include <memory>
+
+#include "engine/platform/FileUtils.h"
+#include "engine/services/PreferenceStore.h"
+
+namespace {
+
+std::unique_ptr<engine::PreferenceStore>& current() {
+    static std::unique_ptr<engine::PreferenceStore> store;
+    return store;
+}
+
+}  // namespace
+
+engine::PreferenceStore& QelPuzzlePreferenceStore::get() {
+    if (!current()) {
+        open(engine::FileUtils::getInstance().getWritablePath() + kFileName);
+    }
+    return *current();
+}
+
+void QelPuzzlePreferenceStore::open(const std::string& databasePath) {
+    current().reset();
+    current() = std::make_unique<engine::PreferenceStore>(databasePath);
+}
+
+void QelPuzzlePreferenceStore::close() {
+    current().reset();
+}

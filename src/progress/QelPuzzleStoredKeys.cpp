@@ -1,0 +1,24 @@
+// Keys that carry a level and stage number.
+#include "src/progress/QelPuzzleStoredKeys.h"
+
+#include "src/puzzle/QelPuzzleNumberText.h"
+
+namespace QelPuzzleStoredKeys {
+
+std::string levelUnlocked(int level) {
+    return "Level Unlocked Details for Level ID:" + NumToString(level);
+}
+
+std::string stageUnlocked(int level, int stage) {
+    return "Stage Unlocked Details for Level ID:" + NumToString(level) + " of Stage ID:" + NumToString(stage);
+}
+
+std::string stageCompleted(int level, int stage) {
+    return "Stage Completed Details for Level ID:" + NumToString(level) + " of Stage ID:" + NumToString(stage);
+}
+
+std::string lastPlayedStage(int level) {
+    return "Last Played Stage Details for Level ID:" + NumToString(level);
+}
+
+}  // namespace QelPuzzleStoredKeys

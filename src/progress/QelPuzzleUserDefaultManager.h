@@ -1,0 +1,60 @@
+// The game's front end to the preference store: first-launch values, typed access, batched flushes.
+#pragma once
+
+#include <string>
+
+namespace engine {
+class PreferenceStore;
+class Scheduler;
+}  // namespace engine
+
+// Every write reaches the store at once, so reads see it; only the flush to permanent storage is
+// deferred, by 2 s after the first write of a burst, so that a burst costs one flush. Main thread only.
+class QelPuzzleUserDefaultManager {
+public:
+    // Delay between the first unflushed write and its flush.
+    static constexpr float kFlushDelay = 2.0f;
+    static constexpr const char* kFlushKey = "save_data";
+
+    // The one manager, made on first call. Making it takes the director's scheduler and, when the
+    // store lacks the first-launch marker, writes the first-launch values.
+    static QelPuzzleUserDefaultManager* create();
+
+    // Writes the first-launch values, marker first, each followed by saveData().
+    void initDefaultValue();
+
+    // Value first, key second; each stores the value and then calls saveData().
+    void setBoolForKey(bool value, const std::string& key);
+    void setIntForKey(int value, const std::string& key);
+    void setFloatForKey(float value, const std::string& key);
+    void setDoubleForKey(double value, const std::string& key);
+    void setStringForKey(const std::string& value, const std::string& key);
+
+    // The stored value, or false / 0 / "" for a key never written. Never write.
+    bool getBoolForKey(const std::string& key) const;
+    int getIntForKey(const std::string& key) const;
+    float getFloatForKey(const std::string& key) const;
+    double getDoubleForKey(const std::string& key) const;
+    std::string getStringForKey(const std::string& key) const;
+
+    // Schedules one flush kFlushDelay from now unless one is already pending.
+    void saveData();
+    bool isFlushPending() const { return flushPending_; }
+
+    // Flushes a pending write now and cancels its scheduled flush. The frame loop stops in the
+    // background, where a scheduled flush would never run and the app may be killed. Does nothing
+    // when no manager exists or nothing is pending.
+    static void flushPendingWrites();
+
+    // Forgets the manager, dropping its scheduled flush (tests start clean with this).
+    static void destroyInstance();
+
+private:
+    QelPuzzleUserDefaultManager();
+    void flushNow();
+
+    engine::PreferenceStore& store() const;
+
+    engine::Scheduler* scheduler_;
+    bool flushPending_ = false;
+};
