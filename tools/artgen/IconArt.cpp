@@ -4,7 +4,6 @@
 
 #include "tools/artgen/Palette.h"
 #include "tools/artgen/Shapes.h"
-#include "tools/artgen/SoftShadow.h"
 #include "tools/artgen/Widgets.h"
 
 #include <algorithm>

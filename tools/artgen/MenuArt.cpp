@@ -2,7 +2,6 @@
 // it; its state also shows as a corner badge (lock, none, tick), so red and green differ in shape.
 #include "tools/artgen/MenuArt.h"
 
-#include "tools/artgen/CellArt.h"
 #include "tools/artgen/IconArt.h"
 #include "tools/artgen/Palette.h"
 #include "tools/artgen/Shapes.h"
@@ -127,8 +126,9 @@ void levelButton(cairo_t* cr, double size, const LevelButtonLook& look) {
     cairo_restore(cr);
 
     if (look.badge != LevelButtonLook::Badge::None && look.badgeAlpha > 0) {
-        const double bx = 0.79 * size + look.badgeDx * size;
-        const double by = 0.79 * size + look.badgeDy * size;
+        // In the corner, clear of a three-digit stage number on the face.
+        const double bx = 0.8 * size + look.badgeDx * size;
+        const double by = 0.8 * size + look.badgeDy * size;
         cairo_save(cr);
         cairo_translate(cr, bx, by);
         cairo_rotate(cr, radians(look.badgeAngle));
@@ -136,9 +136,9 @@ void levelButton(cairo_t* cr, double size, const LevelButtonLook& look) {
         cairo_push_group(cr);
         if (look.badge == LevelButtonLook::Badge::Lock) {
             SoftShadow::paint(
-                cr, [&](cairo_t* ctx) { roundedRect(ctx, -0.14 * size, -0.06 * size, 0.28 * size, 0.2 * size, 4); },
+                cr, [&](cairo_t* ctx) { roundedRect(ctx, -0.12 * size, -0.02 * size, 0.24 * size, 0.17 * size, 4); },
                 0.04 * size, 0, 0.015 * size, palette::kBlack.withAlpha(0.5));
-            iconart::padlock(cr, 0, 0, 0.36 * size, look.shackleLift);
+            iconart::padlock(cr, 0, 0, 0.33 * size, look.shackleLift);
         } else {
             const double r = 0.13 * size;
             SoftShadow::paint(

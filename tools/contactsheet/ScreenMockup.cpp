@@ -3,143 +3,48 @@
 #include "tools/contactsheet/ScreenMockup.h"
 
 #include "engine/base/Log.h"
-#include "tools/artgen/ImageCatalog.h"
 #include "tools/contactsheet/Greyscale.h"
+#include "tools/contactsheet/MockCanvas.h"
 
 #include <cairo.h>
 
 #include <algorithm>
 #include <array>
 #include <functional>
-#include <map>
 #include <string>
 #include <vector>
 
 namespace contactsheet {
 namespace {
 
-constexpr double kW = 640;
-constexpr double kH = 1024;
+constexpr double kW = MockCanvas::kWidth;
+constexpr double kH = MockCanvas::kHeight;
 
-struct Rgba {
-    double r, g, b, a = 1;
-};
-constexpr Rgba kGold{234 / 255.0, 205 / 255.0, 128 / 255.0};
-constexpr Rgba kBlack{0, 0, 0};
-constexpr Rgba kWhite{1, 1, 1};
-
-class Mock {
-public:
-    Mock(cairo_t* cr, std::string root) : cr_(cr), root_(std::move(root)) {}
-    ~Mock() {
-        for (auto& [name, surface] : cache_) {
-            cairo_surface_destroy(surface);
-        }
-    }
-    Mock(const Mock&) = delete;
-    Mock& operator=(const Mock&) = delete;
-
-    int missing() const { return missing_; }
-
-    // Draws an image centred on (x, y) (anchor (0.5, 0.5) unless given), scaled and rotated
-    // clockwise by degrees, at opacity alpha. Returns the image's size in points.
-    std::array<double, 2> image(const std::string& name, double x, double y, double sx = 1, double sy = 1,
-                                double alpha = 1, double degrees = 0, double ax = 0.5, double ay = 0.5) {
-        cairo_surface_t* surface = load(name);
-        if (surface == nullptr) {
-            return {0, 0};
-        }
-        const double w = cairo_image_surface_get_width(surface);
-        const double h = cairo_image_surface_get_height(surface);
-        cairo_save(cr_);
-        cairo_translate(cr_, x, kH - y);
-        cairo_rotate(cr_, degrees * 3.14159265358979 / 180);
-        cairo_scale(cr_, sx, sy);
-        cairo_translate(cr_, -ax * w, -(1 - ay) * h);
-        cairo_set_source_surface(cr_, surface, 0, 0);
-        cairo_paint_with_alpha(cr_, alpha);
-        cairo_restore(cr_);
-        return {w, h};
-    }
-
-    std::array<double, 2> size(const std::string& name) {
-        cairo_surface_t* surface = load(name);
-        if (surface == nullptr) {
-            return {0, 0};
-        }
-        return {static_cast<double>(cairo_image_surface_get_width(surface)),
-                static_cast<double>(cairo_image_surface_get_height(surface))};
-    }
-
-    // Text centred on (x, y) (or starting there with ax = 0), in a Roboto weight ("Roboto Light" ...).
-    void text(const std::string& value, const char* family, double size, Rgba colour, double x, double y,
-              double ax = 0.5, bool bold = false) {
-        cairo_select_font_face(cr_, family, CAIRO_FONT_SLANT_NORMAL,
-                               bold ? CAIRO_FONT_WEIGHT_BOLD : CAIRO_FONT_WEIGHT_NORMAL);
-        cairo_set_font_size(cr_, size);
-        cairo_text_extents_t extents;
-        cairo_text_extents(cr_, value.c_str(), &extents);
-        cairo_set_source_rgba(cr_, colour.r, colour.g, colour.b, colour.a);
-        cairo_move_to(cr_, x - ax * extents.width - extents.x_bearing,
-                      kH - y - extents.height / 2 - extents.y_bearing);
-        cairo_show_text(cr_, value.c_str());
-    }
-
-    void fill(Rgba colour) {
-        cairo_set_source_rgba(cr_, colour.r, colour.g, colour.b, colour.a);
-        cairo_paint(cr_);
-    }
-
-    void rect(double x, double y, double w, double h, Rgba colour) {
-        cairo_set_source_rgba(cr_, colour.r, colour.g, colour.b, colour.a);
-        cairo_rectangle(cr_, x, kH - y - h, w, h);
-        cairo_fill(cr_);
-    }
-
-private:
-    cairo_surface_t* load(const std::string& name) {
-        const auto found = cache_.find(name);
-        if (found != cache_.end()) {
-            return found->second;
-        }
-        const std::string path = artgen::imagePath(root_, false, name);
-        cairo_surface_t* surface = cairo_image_surface_create_from_png(path.c_str());
-        if (cairo_surface_status(surface) != CAIRO_STATUS_SUCCESS) {
-            engine::Log::format("mockup: cannot read %s", path.c_str());
-            cairo_surface_destroy(surface);
-            surface = nullptr;
-            ++missing_;
-        }
-        cache_[name] = surface;
-        return surface;
-    }
-
-    cairo_t* cr_;
-    std::string root_;
-    std::map<std::string, cairo_surface_t*> cache_;
-    int missing_ = 0;
-};
+using artgen::Colour;
+constexpr Colour kGold = Colour::rgb(234, 205, 128);
+constexpr Colour kBlack = Colour::rgb(0, 0, 0);
+constexpr Colour kWhite = Colour::rgb(255, 255, 255);
 
 // A button image drawn with its image at parent position (px, py) of its own size, as the game's
 // buttons place their image inside a content box of the image's size.
-void button(Mock& m, const std::string& name, double x, double y, double px = 0.5, double py = 0.5, double sx = 1,
+void button(MockCanvas& m, const std::string& name, double x, double y, double px = 0.5, double py = 0.5, double sx = 1,
             double sy = 1) {
     const auto [w, h] = m.size(name);
     m.image(name, x + (px - 0.5) * w * sx, y + (py - 0.5) * h * sy, sx, sy);
 }
 
-void topBar(Mock& m) {
+void topBar(MockCanvas& m) {
     button(m, "LevelMenu/Menu", 0.88 * kW, 0.94 * kH);
     button(m, "LevelMenu/X_button", 0.12 * kW, 0.94 * kH);
 }
 
-void levelTitle(Mock& m, const std::string& title) {
-    m.text(title, "Roboto Thin", 40, {0, 0, 0, 38 / 255.0}, 0.5 * kW, 0.95 * kH - 4.5);
+void levelTitle(MockCanvas& m, const std::string& title) {
+    m.text(title, "Roboto Thin", 40, Colour::rgb(0, 0, 0, 38 / 255.0), 0.5 * kW, 0.95 * kH - 4.5);
     m.text(title, "Roboto Thin", 40, kGold, 0.5 * kW, 0.95 * kH);
 }
 
-void splash(Mock& m) {
-    m.fill({224 / 255.0, 12 / 255.0, 12 / 255.0});
+void splash(MockCanvas& m) {
+    m.fill(Colour::rgb(224, 12, 12));
     m.image("Splash/ostrevane", 0.5 * kW, 0.5 * kH);
     const auto [bw, bh] = m.image("Splash/brain", 0.5 * kW, 0.6 * kH);
     const double left = 0.5 * kW - bw / 2;
@@ -148,7 +53,7 @@ void splash(Mock& m) {
     m.image("Splash/big-gear", left + 0.75 * bw, bottom + 0.28 * bh, 1, 1, 1, 5);
 }
 
-void mainMenu(Mock& m, bool tutorial) {
+void mainMenu(MockCanvas& m, bool tutorial) {
     m.image("UI/BG", kW / 2, kH / 2);
     m.image("MainMenu/Game_Logo", 0.5 * kW, 0.65 * kH);
     button(m, "MainMenu/Setting", 0.2 * kW, 0.3 * kH, 0.5, 0.35);
@@ -156,7 +61,7 @@ void mainMenu(Mock& m, bool tutorial) {
     const auto [sw, sh] = m.size("MainMenu/Save");
     m.text("Save", "Roboto Light", 10, kBlack, 0.5 * kW, 0.9 * kH + (0.38 - 0.5) * sh);
     if (tutorial) {
-        m.fill({0, 0, 0, 178 / 255.0});
+        m.fill(Colour::rgb(0, 0, 0, 178 / 255.0));
     }
     button(m, "MainMenu/Play", 0.5 * kW, 0.3 * kH, 0.5, 0.4);
     m.text("Play", "Roboto Light", 35, kBlack, 0.5 * kW, 0.3 * kH);
@@ -178,7 +83,7 @@ void mainMenu(Mock& m, bool tutorial) {
     }
 }
 
-void levelMenu(Mock& m) {
+void levelMenu(MockCanvas& m) {
     m.image("UI/BG", kW / 2, kH / 2);
     const char* states[] = {"LevelMenu/Green", "LevelMenu/Green", "LevelMenu/Golden", "LevelMenu/Red",
                             "LevelMenu/Red", "LevelMenu/Red"};
@@ -207,7 +112,7 @@ void levelMenu(Mock& m) {
     topBar(m);
 }
 
-void stageMenu(Mock& m) {
+void stageMenu(MockCanvas& m) {
     m.image("UI/BG", kW / 2, kH / 2);
     levelTitle(m, "LEVEL - 3");
     topBar(m);
@@ -247,7 +152,7 @@ const char* kCellNames[] = {"Gameplay/Violet", "Gameplay/Yellow", "Gameplay/Turq
                             "Gameplay/Yellow ochre", "Gameplay/Red", "Gameplay/Light Pink"};
 
 // Draws the cells of one colour at scale, the piece's bounding box centred on (x, y).
-void piece(Mock& m, int code, double x, double y, double cell, double scale) {
+void piece(MockCanvas& m, int code, double x, double y, double cell, double scale) {
     int top = kRows, bottom = -1, left = kColumns, right = -1;
     for (int r = 0; r < kRows; ++r) {
         for (int c = 0; c < kColumns; ++c) {
@@ -270,7 +175,7 @@ void piece(Mock& m, int code, double x, double y, double cell, double scale) {
     }
 }
 
-void gameplay(Mock& m, bool tutorial) {
+void gameplay(MockCanvas& m, bool tutorial) {
     m.image("UI/BG", kW / 2, kH / 2);
     levelTitle(m, "LEVEL 3 - 17");
     topBar(m);
@@ -305,7 +210,7 @@ void gameplay(Mock& m, bool tutorial) {
     const double hx = kW - 0.6 * bw;
     const double hy = 0.9 * kH - 0.6 * bh;
     if (tutorial) {
-        m.fill({0, 0, 0, 178 / 255.0});
+        m.fill(Colour::rgb(0, 0, 0, 178 / 255.0));
     }
     m.image("Gameplay/HINT", hx, hy + (0.27 - 0.5) * bh);
     m.image("Gameplay/Hint_number_BG", hx + (0.3 - 0.5) * bw, hy + (0.75 - 0.5) * bh);
@@ -323,21 +228,21 @@ void gameplay(Mock& m, bool tutorial) {
     }
 }
 
-void popupFrame(Mock& m, double k) {
-    m.fill({0, 0, 0, 204 / 255.0});
+void popupFrame(MockCanvas& m, double k) {
+    m.fill(Colour::rgb(0, 0, 0, 204 / 255.0));
     const auto [bw, bh] = m.size("Popup/Popup_BG");
     m.image("Popup/Popup_BG", kW / 2, kH / 2, 0.98 * kW / bw, k);
 }
 
 // Position inside a popup of width 0.98 x screen and height k x the panel image.
-std::array<double, 2> at(Mock& m, double k, double fx, double fy) {
+std::array<double, 2> at(MockCanvas& m, double k, double fx, double fy) {
     const auto [bw, bh] = m.size("Popup/Popup_BG");
     const double w = 0.98 * kW;
     const double h = k * bh;
     return {kW / 2 - w / 2 + fx * w, kH / 2 - h / 2 + fy * h};
 }
 
-void ratePopup(Mock& m) {
+void ratePopup(MockCanvas& m) {
     gameplay(m, false);
     const double k = 0.75;
     popupFrame(m, k);
@@ -355,7 +260,7 @@ void ratePopup(Mock& m) {
     m.text("Rate the app", "Roboto Light", 26, kWhite, p[0], p[1]);
 }
 
-void helpPopup(Mock& m) {
+void helpPopup(MockCanvas& m) {
     levelMenu(m);
     const double k = 0.75;
     popupFrame(m, k);
@@ -378,7 +283,7 @@ void helpPopup(Mock& m) {
     m.text("No thanks", "Roboto Light", 26, kWhite, p[0], p[1]);
 }
 
-void hintsPopup(Mock& m) {
+void hintsPopup(MockCanvas& m) {
     mainMenu(m, false);
     const double k = 0.8;
     popupFrame(m, k);
@@ -389,22 +294,22 @@ void hintsPopup(Mock& m) {
     p = at(m, k, 0.5, 0.615);
     m.image("Popup/Hints_Earned_Bulb_Big", p[0], p[1]);
     p = at(m, k, 0.5, 0.44);
-    m.text("You have earned 3 hints.", "Roboto Light", 27, {33 / 255.0, 33 / 255.0, 33 / 255.0}, p[0], p[1]);
+    m.text("You have earned 3 hints.", "Roboto Light", 27, Colour::rgb(33, 33, 33), p[0], p[1]);
     p = at(m, k, 0.5, 0.33);
     m.image("Popup/Hints_Earned_Button", p[0], p[1]);
     m.text("Invite more", "Roboto Light", 33, kWhite, p[0], p[1]);
     p = at(m, k, 0.5, 0.18);
     const double panelW = 550 * 0.98 * kW / 628;
     const double panelH = 136 * k;
-    m.rect(p[0] - panelW / 2, p[1] - panelH / 2, panelW, panelH, {242 / 255.0, 224 / 255.0, 134 / 255.0});
+    m.rect(p[0] - panelW / 2, p[1] - panelH / 2, panelW, panelH, Colour::rgb(242, 224, 134));
     m.image("Popup/Hints_Earned_Bulb_Small", p[0] - panelW / 2 + 0.11 * panelW, p[1]);
-    const Rgba brown{90 / 255.0, 41 / 255.0, 2 / 255.0};
+    constexpr Colour brown = Colour::rgb(90, 41, 2);
     m.text("Invite a friend", "Roboto", 31, brown, p[0] - panelW / 2 + 0.22 * panelW, p[1] + 0.25 * panelH, 0, true);
     m.text("and get a hint for each.", "Roboto", 21, brown, p[0] - panelW / 2 + 0.22 * panelW, p[1] - 0.15 * panelH,
            0);
 }
 
-void exitWarning(Mock& m) {
+void exitWarning(MockCanvas& m) {
     mainMenu(m, false);
     const double k = 0.75;
     popupFrame(m, k);
@@ -421,9 +326,9 @@ void exitWarning(Mock& m) {
     }
 }
 
-void stageComplete(Mock& m) {
+void stageComplete(MockCanvas& m) {
     gameplay(m, false);
-    m.fill({0, 0, 0, 0.85});
+    m.fill(Colour::rgb(0, 0, 0, 0.85));
     m.text("Well done!", "Roboto Thin", 50, kGold, 0.5 * kW, 0.75 * kH);
     const auto [fw, fh] = m.image("Animation/StageComplete/StageComplete_Ani_30", 0.5 * kW, 0.55 * kH);
     m.text("17", "Roboto Light", 60, kBlack, 0.5 * kW, 0.55 * kH - 0.75 * fh + 0.57 * 1.5 * fh);
@@ -431,9 +336,11 @@ void stageComplete(Mock& m) {
     m.text("Next", "Roboto Light", 35, kWhite, 0.5 * kW, 0.38 * kH);
 }
 
-void sideMenu(Mock& m) {
+void sideMenu(MockCanvas& m) {
     m.image("UI/BG", kW / 2, kH / 2);
-    const double menuX = 640 - 1.05 * 330;
+    // The menu node ends 1.05 x its slide distance left of the right edge; the distance follows from
+    // the widest label, about 330 points for these English texts.
+    const double menuX = kW - 1.05 * 330;
     const struct {
         const char* image;
         const char* label;
@@ -452,35 +359,35 @@ void sideMenu(Mock& m) {
         m.text(entry.label, "Roboto Light", 25, kGold, ex + (0.37 - 0.5) * entryW, y, 0);
         y -= 1.2 * rowH;
     }
+    // The close entry is moved so its label ends near the slide distance; 20 points approximates that.
     const double cx = menuX + x0 + 20;
     m.image("LevelMenu/X_button", cx + (0.2 - 0.5) * entryW, 0.95 * kH, 0.75, 0.75);
     m.text("Close menu", "Roboto Light", 25, kGold, cx + (0.3 - 0.5) * entryW, 0.95 * kH, 0);
 }
 
-void language(Mock& m) {
+void language(MockCanvas& m) {
     m.fill(kWhite);
     const double top = kH - 0.068 * kH;
     const auto [rw, rh] = m.size("Language/lang_reset");
     m.image("Language/lang_reset", 0.18 * kW + (0.45 - 0.5) * rw, top);
     m.text("Reset default", "Roboto", 17, kWhite, 0.18 * kW, top);
     m.image("Language/lang_close", 0.94 * kW, top);
-    m.text("Language", "Roboto", 52, {40 / 255.0, 40 / 255.0, 40 / 255.0}, 0.5 * kW, top - 100, 0.5, true);
+    m.text("Language", "Roboto", 52, Colour::rgb(40, 40, 40), 0.5 * kW, top - 100, 0.5, true);
     const char* names[] = {"english", "español", "deutsche", "français", "svenska"};
     for (int i = 0; i < 5; ++i) {
         const double y = top - 100 - 112 - 76 * i;
         const bool selected = i == 1;
         m.image(selected ? "Language/lang_selected" : "Language/lang_unselected", 0.5 * kW, y);
-        const double grey = 143 / 255.0;
-        m.text(names[i], "Roboto", 32, selected ? kWhite : Rgba{grey, grey, grey}, 0.5 * kW, y);
+        m.text(names[i], "Roboto", 32, selected ? kWhite : Colour::rgb(143, 143, 143), 0.5 * kW, y);
     }
 }
 
-void terms(Mock& m) {
+void terms(MockCanvas& m) {
     m.fill(kWhite);
-    const Rgba grey{77 / 255.0, 77 / 255.0, 77 / 255.0};
+    constexpr Colour grey = Colour::rgb(77, 77, 77);
     m.text("Terms & Conditions", "Roboto", 52, grey, 0.5 * kW, kH - 0.065 * kH, 0.5, true);
-    m.rect(40, 0.11 * kH + 136, kW - 80, kH - 0.21 * kH - 168, {0.95, 0.95, 0.95});
-    const Rgba footer{106 / 255.0, 106 / 255.0, 106 / 255.0};
+    m.rect(40, 0.11 * kH + 136, kW - 80, kH - 0.21 * kH - 168, Colour::rgb(242, 242, 242));
+    constexpr Colour footer = Colour::rgb(106, 106, 106);
     const char* lines[] = {"We want you to know how our service works and why we need your",
                            "registration details. If you do not comply with these new terms we",
                            "unfortunately cannot allow you to play the game. By agreeing,you",
@@ -492,16 +399,16 @@ void terms(Mock& m) {
     button(m, "Privacy/decline", 0.275 * kW, 0.055 * kH, 0.5, 0.35);
 }
 
-using Painter = std::function<void(Mock&)>;
+using Painter = std::function<void(MockCanvas&)>;
 
 const std::vector<Painter>& screens() {
     static const std::vector<Painter> list = {
         splash,
-        [](Mock& m) { mainMenu(m, true); },
+        [](MockCanvas& m) { mainMenu(m, true); },
         levelMenu,
         stageMenu,
-        [](Mock& m) { gameplay(m, false); },
-        [](Mock& m) { gameplay(m, true); },
+        [](MockCanvas& m) { gameplay(m, false); },
+        [](MockCanvas& m) { gameplay(m, true); },
         ratePopup,
         helpPopup,
         stageComplete,
@@ -510,7 +417,7 @@ const std::vector<Painter>& screens() {
         exitWarning,
         language,
         terms,
-        [](Mock& m) { mainMenu(m, false); },
+        [](MockCanvas& m) { mainMenu(m, false); },
     };
     return list;
 }
@@ -533,7 +440,7 @@ int ScreenMockup::write(const std::string& assetRoot, const std::string& output,
     cairo_paint(cr);
     int missing = 0;
     {
-        Mock mock(cr, assetRoot);
+        MockCanvas mock(cr, assetRoot);
         for (int i = 0; i < total; ++i) {
             if (single && i != screen - 1) {
                 continue;
