@@ -95,7 +95,7 @@ TEST_F(FileUtilsTest, CorruptPropertyListGivesAnEmptyMapAndALogLine) {
 }
 
 TEST_F(FileUtilsTest, PropertyListFixtureIsReadThroughTheSearchPaths) {
-    files().setAssetRoot(QEL_SHARED_TEST_DATA_DIR);
+    files().setAssetRoot(QEL_TEST_DATA_DIR);
     const ValueMap map = files().getValueMapFromFile("AllValueTypes.plist");
     EXPECT_EQ(map.at("kGreeting").asString(), "Hello\\nWorld");
     EXPECT_EQ(map.at("nested").asValueMap().at("inner").asValueMap().at("depth").asInt(), 2);

@@ -12,7 +12,7 @@ namespace engine {
 namespace {
 
 std::string readFixture(const std::string& name) {
-    std::ifstream stream(std::string(QEL_SHARED_TEST_DATA_DIR) + "/" + name);
+    std::ifstream stream(std::string(QEL_TEST_DATA_DIR) + "/" + name);
     std::stringstream text;
     text << stream.rdbuf();
     return text.str();

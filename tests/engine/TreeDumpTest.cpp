@@ -37,7 +37,7 @@ protected:
         Director::getInstance()->setFrameSize(Size(640, 1024));
         Director::getInstance()->setDesignResolutionSize(640, 1024, ResolutionPolicy::NoBorder);
         FileUtils::getInstance().reset();
-        FileUtils::getInstance().setAssetRoot(QEL_SHARED_TEST_DATA_DIR);
+        FileUtils::getInstance().setAssetRoot(QEL_TEST_DATA_DIR);
         scene_ = Scene::create();
         Director::getInstance()->runWithScene(scene_);
     }
