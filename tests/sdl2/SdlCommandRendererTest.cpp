@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <array>
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
@@ -143,12 +144,33 @@ TEST_F(SdlCommandRendererTest, ScissorsClipAndNestedOnesIntersect) {
 }
 
 TEST_F(SdlCommandRendererTest, GradientRunsFromCornerColourToCornerColour) {
-    CommandList commands;
-    commands.add(GradientQuadCommand{Size(kWidth, kHeight), AffineTransform::IDENTITY, {kRed, kBlue, kBlue, kRed}});
-    canvas_.render(commands, kWorldToPixels);
-    EXPECT_TRUE(near(at(canvas_, 0.5f, 50), kRed, 6));
-    EXPECT_TRUE(near(at(canvas_, kWidth - 0.5f, 50), kBlue, 6));
-    EXPECT_TRUE(near(at(canvas_, kWidth / 2.0f, 50), Color4B(120, 35, 135, 255), 8));
+    const Color4B mid(120, 35, 135, 255);
+    struct Case {
+        const char* name;
+        AffineTransform transform;
+        std::array<Color4B, 4> colors;  // bottom-left, bottom-right, top-right, top-left
+        Vec2 redAt;
+        Vec2 blueAt;
+    };
+    const float w = kWidth;
+    const float h = kHeight;
+    const Case cases[] = {
+        {"left to right", AffineTransform::IDENTITY, {kRed, kBlue, kBlue, kRed}, {0.5f, 50}, {w - 0.5f, 50}},
+        {"bottom to top", AffineTransform::IDENTITY, {kRed, kRed, kBlue, kBlue}, {60, 0.5f}, {60, h - 0.5f}},
+        // Drawn as a quarter-turned 100 × 120 quad: left to right in its own space, top to bottom on screen.
+        {"turned", AffineTransform::translation(0, h).concat(AffineTransform::rotationClockwise(90)),
+         {kRed, kBlue, kBlue, kRed}, {60, h - 0.5f}, {60, 0.5f}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const Size size = std::string(c.name) == "turned" ? Size(h, w) : Size(w, h);
+        CommandList commands;
+        commands.add(GradientQuadCommand{size, c.transform, c.colors});
+        canvas_.render(commands, kWorldToPixels);
+        EXPECT_TRUE(near(at(canvas_, c.redAt.x, c.redAt.y), kRed, 6));
+        EXPECT_TRUE(near(at(canvas_, c.blueAt.x, c.blueAt.y), kBlue, 6));
+        EXPECT_TRUE(near(at(canvas_, w / 2, h / 2), mid, 8));
+    }
 }
 
 TEST_F(SdlCommandRendererTest, TexturedQuadShowsItsSourceRectangleTinted) {

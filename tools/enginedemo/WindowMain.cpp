@@ -1,9 +1,10 @@
 // enginedemo-window: the demo scene in a desktop window, or photographed with no display at all.
-//   enginedemo-window [--frame WxH|PRESET] [--font TTF] [--seconds S] [--screenshot FILE]
+//   enginedemo-window [--frame WxH|PRESET] [--font TTF] [--seconds S] [--screenshot FILE] [--still]
 //   enginedemo-window [--frame ...] --offscreen FILE [--frames N]
 //   enginedemo-window [--frame ...] --script FILE     (headless; adds screenshot and webview-callback)
 // The window closes with the window manager; --seconds ends it on a timer and
-// --screenshot then saves what the window shows.
+// --screenshot then saves what the window shows. --still stops every action after launch, leaving a
+// static screen (what an idle screen costs).
 #include <SDL.h>
 
 #include <cstdlib>
@@ -15,6 +16,7 @@
 
 #include "DemoArt.h"
 #include "EngineDemoDelegate.h"
+#include "engine/actions/ActionManager.h"
 #include "engine/backends/headless/PlatformScriptCommands.h"
 #include "engine/backends/sdl2/Screenshot.h"
 #include "engine/backends/sdl2/SdlBackend.h"
@@ -37,10 +39,12 @@ struct Settings {
     std::string offscreen;
     int frames = 60;
     std::string script;
+    bool still = false;
 };
 
 int usage() {
-    std::cerr << "usage: enginedemo-window [--frame WxH|PRESET] [--font TTF] [--seconds S] [--screenshot FILE]\n"
+    std::cerr << "usage: enginedemo-window [--frame WxH|PRESET] [--font TTF] [--seconds S] [--screenshot FILE] "
+                 "[--still]\n"
                  "       enginedemo-window [--frame ...] --offscreen FILE [--frames N]\n"
                  "       enginedemo-window [--frame ...] --script FILE\n"
                  "presets: "
@@ -55,6 +59,10 @@ std::optional<Settings> parse(int argc, char** argv) {
     settings.font = std::string(QEL_ASSETS_DIR) + "/res/fonts/Roboto-Regular.ttf";
     for (std::size_t i = 0; i < arguments.size(); ++i) {
         const std::string& name = arguments[i];
+        if (name == "--still") {
+            settings.still = true;
+            continue;
+        }
         if (i + 1 >= arguments.size()) {
             return std::nullopt;
         }
@@ -90,6 +98,9 @@ int runWindow(const Settings& settings) {
         return 1;
     }
     engine::Director* director = engine::Director::getInstance();
+    if (settings.still) {
+        director->getActionManager()->removeAllActions();
+    }
     const Uint64 start = SDL_GetTicks64();
     const auto timeLeft = [&] { return !settings.seconds || (SDL_GetTicks64() - start) < *settings.seconds * 1000.0; };
     while (!director->hasEnded() && !backend.wantsToQuit() && timeLeft()) {

@@ -40,7 +40,57 @@ bool needsTriangles(const SDL_Vertex (&v)[4]) {
 }  // namespace
 
 SdlCommandRenderer::SdlCommandRenderer(SDL_Renderer* renderer)
-    : renderer_(renderer), textures_(renderer), text_(renderer) {}
+    : renderer_(renderer), textures_(renderer), text_(renderer) {
+    SDL_RendererInfo info{};
+    software_ = SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+}
+
+bool SdlCommandRenderer::drawGradientInStrips(const GradientQuadCommand& command) {
+    SDL_Vertex v[4];
+    const auto corners = command.corners();
+    for (std::size_t i = 0; i < 4; ++i) {
+        const Vec2 pixel = worldToPixels_.apply(corners[i]);
+        v[i].position = {pixel.x, pixel.y};
+    }
+    const auto& c = command.colors;
+    const bool upright = v[0].position.y == v[1].position.y && v[3].position.y == v[2].position.y &&
+                         v[0].position.x == v[3].position.x && v[1].position.x == v[2].position.x &&
+                         v[1].position.x > v[0].position.x && v[3].position.y < v[0].position.y;
+    const bool alongY = c[0] == c[1] && c[3] == c[2];
+    const bool alongX = c[0] == c[3] && c[1] == c[2];
+    if (!upright || !(alongX || alongY)) {
+        return false;
+    }
+    int outputW = 0;
+    int outputH = 0;
+    SDL_GetRendererOutputSize(renderer_, &outputW, &outputH);
+    // Strips run across the axis the colour does not change along; `from` is where c[0] sits.
+    const float from = alongY ? v[0].position.y : v[0].position.x;
+    const float to = alongY ? v[3].position.y : v[1].position.x;
+    const Color4B& start = c[0];
+    const Color4B& end = alongY ? c[3] : c[1];
+    const float low = std::min(from, to);
+    const float high = std::max(from, to);
+    const int first = std::max(0, static_cast<int>(std::floor(low)));
+    const int last = std::min(alongY ? outputH : outputW, static_cast<int>(std::ceil(high)));
+    const auto mix = [](std::uint8_t a, std::uint8_t b, float t) {
+        return static_cast<std::uint8_t>(std::lround(static_cast<float>(a) + (static_cast<float>(b) - a) * t));
+    };
+    for (int line = first; line < last; ++line) {
+        // Each strip takes the colour at its pixel centres, as interpolation across triangles would.
+        const float t = std::clamp((static_cast<float>(line) + 0.5f - from) / (to - from), 0.0f, 1.0f);
+        const Color4B color(mix(start.r, end.r, t), mix(start.g, end.g, t), mix(start.b, end.b, t),
+                            mix(start.a, end.a, t));
+        const float a0 = std::max(low, static_cast<float>(line));
+        const float a1 = std::min(high, static_cast<float>(line + 1));
+        const SDL_FRect strip = alongY ? SDL_FRect{v[0].position.x, a0, v[1].position.x - v[0].position.x, a1 - a0}
+                                       : SDL_FRect{a0, v[3].position.y, a1 - a0, v[0].position.y - v[3].position.y};
+        SDL_SetRenderDrawBlendMode(renderer_, color.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+        SDL_SetRenderDrawColor(renderer_, color.r, color.g, color.b, color.a);
+        SDL_RenderFillRectF(renderer_, &strip);
+    }
+    return true;
+}
 
 void SdlCommandRenderer::drawQuad(SDL_Texture* texture, const std::array<Vec2, 4>& worldCorners,
                                   const std::array<Color4B, 4>& colors, const std::array<SDL_FPoint, 4>& uv) {
@@ -54,6 +104,9 @@ void SdlCommandRenderer::drawQuad(SDL_Texture* texture, const std::array<Vec2, 4
     if (texture != nullptr && needsTriangles(vertices)) {
         vertices[2].position.x += kNudge;
     }
+    const bool opaque = texture == nullptr && std::all_of(colors.begin(), colors.end(),
+                                                          [](const Color4B& c) { return c.a == 255; });
+    SDL_SetRenderDrawBlendMode(renderer_, opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
     SDL_RenderGeometry(renderer_, texture, vertices, 4, kQuadIndices, 6);
 }
 
@@ -156,7 +209,11 @@ void SdlCommandRenderer::render(const CommandList& commands, const AffineTransfo
                 } else if constexpr (std::is_same_v<T, SolidQuadCommand>) {
                     drawQuad(nullptr, c.corners(), {c.color, c.color, c.color, c.color}, kFullImage);
                 } else if constexpr (std::is_same_v<T, GradientQuadCommand>) {
-                    drawQuad(nullptr, c.corners(), c.colors, kFullImage);
+                    // Software rasterising of a colour-interpolated triangle costs ten times a fill:
+                    // an upright one-axis gradient goes as one fill per pixel line instead.
+                    if (!software_ || !drawGradientInStrips(c)) {
+                        drawQuad(nullptr, c.corners(), c.colors, kFullImage);
+                    }
                 } else if constexpr (std::is_same_v<T, TextCommand>) {
                     drawText(c);
                 } else if constexpr (std::is_same_v<T, CustomCommand>) {

@@ -33,12 +33,15 @@ private:
     void drawQuad(SDL_Texture* texture, const std::array<Vec2, 4>& worldCorners,
                   const std::array<Color4B, 4>& colors, const std::array<SDL_FPoint, 4>& uv);
     void drawTexturedQuad(const TexturedQuadCommand& command);
+    // Draws an upright gradient that changes along one axis as lines of fills; false for any other.
+    bool drawGradientInStrips(const GradientQuadCommand& command);
     void drawText(const TextCommand& command);
     void drawTextLines(const TextLayout& layout, const AffineTransform& labelToWorld, const Color4B& color);
     void pushScissor(const Rect& worldRect);
     void popScissor();
 
     SDL_Renderer* renderer_;
+    bool software_ = false;
     SdlTextureCache textures_;
     SdlTextCache text_;
     AffineTransform worldToPixels_;
