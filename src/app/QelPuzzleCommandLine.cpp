@@ -1,0 +1,121 @@
+// Option parsing with defaults taken from the environment.
+#include "src/app/QelPuzzleCommandLine.h"
+
+#include <optional>
+
+#include "engine/platform/FrameOptions.h"
+
+namespace {
+
+std::string fromEnvironment(const QelPuzzleCommandLine::Environment& environment, const char* name) {
+    const char* value = environment(name);
+    return value != nullptr ? value : "";
+}
+
+std::string defaultDataDirectory(const QelPuzzleCommandLine::Environment& environment) {
+    const std::string xdg = fromEnvironment(environment, "XDG_DATA_HOME");
+    // The base directory specification ignores relative paths.
+    if (!xdg.empty() && xdg.front() == '/') {
+        return xdg + "/qelpuzzle";
+    }
+    const std::string home = fromEnvironment(environment, "HOME");
+    if (!home.empty()) {
+        return home + "/.local/share/qelpuzzle";
+    }
+    return "qelpuzzle-data";
+}
+
+std::string defaultLanguage(const QelPuzzleCommandLine::Environment& environment) {
+    for (const char* name : {"LC_ALL", "LC_MESSAGES", "LANG"}) {
+        const std::string locale = fromEnvironment(environment, name);
+        if (locale == "C" || locale == "POSIX" || locale.rfind("C.", 0) == 0) {
+            return "en";
+        }
+        if (!locale.empty()) {
+            return locale;
+        }
+    }
+    return "en";
+}
+
+}  // namespace
+
+std::variant<QelPuzzleOptions, std::string> QelPuzzleCommandLine::parse(const std::vector<std::string>& arguments,
+                                                                        const Environment& environment,
+                                                                        const std::string& defaultAssets) {
+    QelPuzzleOptions options;
+    options.frameSize = engine::FrameOptions().frameSize;
+    options.assetsDirectory = defaultAssets;
+    std::optional<std::string> dataDirectory;
+    std::optional<std::string> language;
+
+    for (std::size_t i = 0; i < arguments.size(); ++i) {
+        std::string name = arguments[i];
+        std::optional<std::string> inlineValue;
+        if (const std::size_t equals = name.find('='); name.rfind("--", 0) == 0 && equals != std::string::npos) {
+            inlineValue = name.substr(equals + 1);
+            name.resize(equals);
+        }
+        if (name == "--headless" || name == "--help" || name == "-h") {
+            if (inlineValue) {
+                return name + " takes no value";
+            }
+            (name == "--headless" ? options.headless : options.showHelp) = true;
+            continue;
+        }
+        std::string value;
+        if (inlineValue) {
+            value = *inlineValue;
+        } else if (i + 1 < arguments.size()) {
+            value = arguments[++i];
+        } else {
+            return name + " needs a value";
+        }
+        if (name == "--frame") {
+            const auto frame = engine::FrameOptions::parseFrame(value);
+            if (!frame) {
+                return "--frame takes WxH in pixels or a preset (" + engine::FrameOptions::describePresets() +
+                       "), not \"" + value + "\"";
+            }
+            options.frameSize = *frame;
+        } else if (name == "--data-dir") {
+            dataDirectory = value;
+        } else if (name == "--assets") {
+            options.assetsDirectory = value;
+        } else if (name == "--settings") {
+            options.settingsFile = value;
+        } else if (name == "--lang") {
+            language = value;
+        } else if (name == "--script") {
+            options.scriptFile = value;
+        } else {
+            return "unknown option \"" + name + "\"";
+        }
+        if (value.empty()) {
+            return name + " needs a value";
+        }
+    }
+    if (options.showHelp) {
+        return options;
+    }
+    if (options.headless != !options.scriptFile.empty()) {
+        return "--headless and --script FILE go together";
+    }
+    options.dataDirectory = dataDirectory.value_or(defaultDataDirectory(environment));
+    options.languageCode = language.value_or(options.headless ? "en" : defaultLanguage(environment));
+    return options;
+}
+
+std::string QelPuzzleCommandLine::usage() {
+    return "usage: qelpuzzle [--frame WxH] [--data-dir DIR] [--assets DIR] [--settings FILE] [--lang CODE]\n"
+           "                 [--headless --script FILE]\n"
+           "  --frame WxH      the device frame in pixels, or a preset (" +
+           engine::FrameOptions::describePresets() +
+           ")\n"
+           "  --data-dir DIR   where the preferences and the host's files are kept\n"
+           "                   (default $XDG_DATA_HOME/qelpuzzle or ~/.local/share/qelpuzzle)\n"
+           "  --assets DIR     the asset root (holding res/, SD/ and HD/)\n"
+           "  --settings FILE  deployment settings (see assets/settings.example)\n"
+           "  --lang CODE      the device language (default from the environment; en when headless)\n"
+           "  --headless --script FILE   run without a window under a script\n";
+}

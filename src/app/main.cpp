@@ -1,0 +1,100 @@
+// qelpuzzle: the game in a desktop window, or headless under a script (see --help).
+#include <cstdlib>
+#include <iostream>
+#include <string>
+#include <variant>
+#include <vector>
+
+#include "engine/backends/headless/PlatformScriptCommands.h"
+#include "engine/backends/sdl2/Screenshot.h"
+#include "engine/backends/sdl2/SdlBackend.h"
+#include "engine/driver/HeadlessRun.h"
+#include "engine/platform/Application.h"
+#include "engine/platform/FileUtils.h"
+#include "engine/platform/Services.h"
+#include "host/desktop/QelPuzzleDesktopHost.h"
+#include "src/app/QelPuzzleAppDelegate.h"
+#include "src/app/QelPuzzleCommandLine.h"
+#include "src/app/QelPuzzleScriptCommands.h"
+#include "src/progress/QelPuzzlePreferenceStore.h"
+#include "src/progress/QelPuzzleUserDefaultManager.h"
+#include "src/services/QelPuzzleSettings.h"
+#include "src/services/QelPuzzleSoundManager.h"
+
+namespace {
+
+int runWindow(const QelPuzzleOptions& options) {
+    engine::SdlBackend backend;
+    engine::SdlBackend::Options window;
+    window.title = "QelPuzzle";
+    window.frameSize = options.frameSize;
+    if (!backend.open(window)) {
+        return 1;
+    }
+    // Share and mail links go to the desktop's mail program.
+    QelPuzzleDesktopHost host(options.dataDirectory,
+                              [](const std::string& url) { return engine::Services::urlOpener().openURL(url); });
+    QelPuzzleHost::setCurrent(&host);
+    backend.applyFrameSize();
+    const bool launched = engine::Application::getInstance().launch();
+    if (launched) {
+        backend.runUntilEnd();
+    }
+    // While the window's audio engine is still installed.
+    QelPuzzleSoundManager::destroyInstance();
+    QelPuzzleHost::setCurrent(nullptr);
+    return launched ? 0 : 1;
+}
+
+int runHeadless(const QelPuzzleOptions& options) {
+    // Share and mail links are only logged: a script run must not start programs.
+    QelPuzzleDesktopHost host(options.dataDirectory);
+    QelPuzzleHost::setCurrent(&host);
+    const int leadingPrefs = QelPuzzleScriptCommands::applyLeadingPrefs(options.scriptFile, QelPuzzlePreferenceStore::get());
+    engine::HeadlessRunOptions run;
+    run.backend.frameSize = options.frameSize;
+    run.registerCommands = [&host, leadingPrefs](engine::ScriptRunner& runner, engine::TestDriver&) {
+        engine::registerScreenshotCommand(runner);
+        engine::registerPlatformScriptCommands(runner);
+        QelPuzzleScriptCommands::registerCommands(runner, host, leadingPrefs);
+    };
+    const int status = engine::runHeadlessScript(options.scriptFile, run);
+    QelPuzzleSoundManager::destroyInstance();
+    QelPuzzleHost::setCurrent(nullptr);
+    return status;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    const auto parsed = QelPuzzleCommandLine::parse(std::vector<std::string>(argv + 1, argv + argc), &std::getenv,
+                                                    QEL_DEFAULT_ASSETS_DIR);
+    if (const auto* problem = std::get_if<std::string>(&parsed)) {
+        std::cerr << "qelpuzzle: " << *problem << '\n' << QelPuzzleCommandLine::usage();
+        return 2;
+    }
+    const QelPuzzleOptions& options = std::get<QelPuzzleOptions>(parsed);
+    if (options.showHelp) {
+        std::cout << QelPuzzleCommandLine::usage();
+        return 0;
+    }
+
+    engine::FileUtils& files = engine::FileUtils::getInstance();
+    files.setAssetRoot(options.assetsDirectory);
+    files.setWritablePath(options.dataDirectory);
+    if (!options.settingsFile.empty()) {
+        QelPuzzleSettings::load(options.settingsFile);
+    }
+    engine::Application& application = engine::Application::getInstance();
+    application.setCurrentLanguageCode(options.languageCode);
+    application.setVersion(QEL_APP_VERSION);
+    QelPuzzlePreferenceStore::open(files.getWritablePath() + QelPuzzlePreferenceStore::kFileName);
+
+    QelPuzzleAppDelegate delegate;
+    application.setDelegate(&delegate);
+    const int status = options.headless ? runHeadless(options) : runWindow(options);
+    // Quitting ends the frame loop before a deferred flush could run.
+    QelPuzzleUserDefaultManager::flushPendingWrites();
+    application.setDelegate(nullptr);
+    return status;
+}

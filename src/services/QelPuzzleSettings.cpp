@@ -1,0 +1,101 @@
+// Reading the settings file.
+#include "src/services/QelPuzzleSettings.h"
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "engine/base/Log.h"
+
+namespace {
+
+QelPuzzleSettings& currentSettings() {
+    static QelPuzzleSettings settings;
+    return settings;
+}
+
+std::string trimmed(const std::string& text) {
+    const std::size_t first = text.find_first_not_of(" \t\r");
+    if (first == std::string::npos) {
+        return {};
+    }
+    const std::size_t last = text.find_last_not_of(" \t\r");
+    return text.substr(first, last - first + 1);
+}
+
+std::string* field(QelPuzzleSettings& settings, const std::string& key) {
+    struct Entry {
+        const char* key;
+        std::string QelPuzzleSettings::*member;
+    };
+    static const Entry kEntries[] = {
+        {"cloudSaveHost", &QelPuzzleSettings::cloudSaveHost},
+        {"cloudSaveAppId", &QelPuzzleSettings::cloudSaveAppId},
+        {"cloudSaveUser", &QelPuzzleSettings::cloudSaveUser},
+        {"cloudSavePassword", &QelPuzzleSettings::cloudSavePassword},
+        {"supportEmail", &QelPuzzleSettings::supportEmail},
+        {"storePage", &QelPuzzleSettings::storePage},
+        {"reachabilityPage", &QelPuzzleSettings::reachabilityPage},
+        {"moreAppsHost", &QelPuzzleSettings::moreAppsHost},
+        {"moreAppsPackageId", &QelPuzzleSettings::moreAppsPackageId},
+        {"moreAppsCallbackScheme", &QelPuzzleSettings::moreAppsCallbackScheme},
+        {"termsHost", &QelPuzzleSettings::termsHost},
+    };
+    for (const Entry& entry : kEntries) {
+        if (key == entry.key) {
+            return &(settings.*entry.member);
+        }
+    }
+    return nullptr;
+}
+
+}  // namespace
+
+const QelPuzzleSettings& QelPuzzleSettings::current() {
+    return currentSettings();
+}
+
+QelPuzzleSettings QelPuzzleSettings::parse(const std::string& text, const std::string& source) {
+    QelPuzzleSettings settings;
+    std::istringstream lines(text);
+    std::string line;
+    for (int number = 1; std::getline(lines, line); ++number) {
+        const std::string content = trimmed(line);
+        if (content.empty() || content.front() == '#') {
+            continue;
+        }
+        const std::size_t equals = content.find('=');
+        if (equals == std::string::npos) {
+            engine::Log::format("Settings %s:%d: not a key = value line; skipped", source.c_str(), number);
+            continue;
+        }
+        const std::string key = trimmed(content.substr(0, equals));
+        std::string* value = field(settings, key);
+        if (value == nullptr) {
+            engine::Log::format("Settings %s:%d: unknown key \"%s\"; skipped", source.c_str(), number, key.c_str());
+            continue;
+        }
+        *value = trimmed(content.substr(equals + 1));
+    }
+    return settings;
+}
+
+bool QelPuzzleSettings::load(const std::string& path) {
+    std::ifstream file(path, std::ios::binary);
+    if (!file) {
+        engine::Log::format("Settings: cannot read %s; using the defaults", path.c_str());
+        return false;
+    }
+    std::ostringstream text;
+    text << file.rdbuf();
+    currentSettings() = parse(text.str(), path);
+    std::error_code error;
+    const auto permissions = std::filesystem::status(path, error).permissions();
+    const auto othersMayRead = std::filesystem::perms::group_read | std::filesystem::perms::others_read;
+    if (!error && !currentSettings().cloudSavePassword.empty() &&
+        (permissions & othersMayRead) != std::filesystem::perms::none) {
+        engine::Log::format("Settings: %s holds the cloud-save credential and other users may read it "
+                            "(chmod 600 it)", path.c_str());
+    }
+    return true;
+}

@@ -1,0 +1,40 @@
+// The deployment values kept out of the code: service hosts, app identifiers, the support address,
+// the cloud-save credential.
+#pragma once
+
+#include <string>
+
+// A settings file holds `key = value` lines; '#' starts a comment line, blanks around keys and
+// values are ignored, a key given twice keeps its last value. Unknown keys and lines without '=' are
+// logged (by line number and key only) and skipped. Every key has a default (see
+// assets/settings.example). Values are never logged: the cloud-save password is a secret.
+class QelPuzzleSettings {
+public:
+    // Cloud save: off while the host is empty.
+    std::string cloudSaveHost;
+    std::string cloudSaveAppId = "qelpuzzle";
+    std::string cloudSaveUser;
+    std::string cloudSavePassword;
+    // Help e-mail, the store page that sharing and rating open, and the page whose fetch proves the
+    // device is online.
+    std::string supportEmail = "support@qelpuzzle.example";
+    std::string storePage = "https://play.google.com/store/apps/details?id=com.qelpuzzle.app";
+    std::string reachabilityPage = "https://www.example.com/";
+    // The more-apps page: its host, the package id it is asked about, and the URL scheme its script
+    // calls back with.
+    std::string moreAppsHost = "https://apps.qelpuzzle.example";
+    std::string moreAppsPackageId = "com.qelpuzzle.app";
+    std::string moreAppsCallbackScheme = "qelpuzzle";
+    // Host of the terms ("/license") and ads-consent ("/ad_consent") pages.
+    std::string termsHost = "https://terms.qelpuzzle.example";
+
+    bool isCloudSaveEnabled() const { return !cloudSaveHost.empty(); }
+
+    // The settings the game runs with (the defaults until load() succeeds).
+    static const QelPuzzleSettings& current();
+    // Reads `path` over the defaults and makes the result current. An unreadable file is logged and
+    // leaves the defaults current; returns whether the file was read.
+    static bool load(const std::string& path);
+    // Parses the text of a settings file over the defaults; `source` names it in log lines.
+    static QelPuzzleSettings parse(const std::string& text, const std::string& source);
+};
