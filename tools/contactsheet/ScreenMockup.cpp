@@ -3,6 +3,7 @@
 #include "tools/contactsheet/ScreenMockup.h"
 
 #include "engine/base/Log.h"
+#include "tools/artgen/ImageCatalog.h"
 #include "tools/contactsheet/Greyscale.h"
 #include "tools/contactsheet/MockCanvas.h"
 
@@ -146,10 +147,15 @@ constexpr int kBoard[kRows][kColumns] = {
     {6, 6, 12, 9, 9, 1}, {2, 6, 10, 10, 9, 1}, {2, 2, 4, 4, 7, 11},
 };
 
-const char* kCellNames[] = {"Gameplay/Violet", "Gameplay/Yellow", "Gameplay/Turquoise Green", "Gameplay/Blue",
-                            "Gameplay/Light Green", "Gameplay/Pink", "Gameplay/Turquoise blue", "Gameplay/Skin",
-                            "Gameplay/Orange", "Gameplay/Dark Blue", "Gameplay/Bright Green",
-                            "Gameplay/Yellow ochre", "Gameplay/Red", "Gameplay/Light Pink"};
+// The cell image of a colour code, from the catalogue.
+std::string cellName(int code) {
+    for (const artgen::ImageSpec& spec : artgen::allImages()) {
+        if (spec.kind == artgen::ImageKind::PieceCell && spec.variant == code) {
+            return spec.name;
+        }
+    }
+    return "Gameplay/Tile";
+}
 
 // Draws the cells of one colour at scale, the piece's bounding box centred on (x, y).
 void piece(MockCanvas& m, int code, double x, double y, double cell, double scale) {
@@ -168,7 +174,7 @@ void piece(MockCanvas& m, int code, double x, double y, double cell, double scal
     for (int r = top; r <= bottom; ++r) {
         for (int c = left; c <= right; ++c) {
             if (kBoard[r][c] == code) {
-                m.image(kCellNames[code], x + (c - (left + right) / 2.0) * s, y - (r - (top + bottom) / 2.0) * s,
+                m.image(cellName(code), x + (c - (left + right) / 2.0) * s, y - (r - (top + bottom) / 2.0) * s,
                         scale, scale);
             }
         }
@@ -193,9 +199,9 @@ void gameplay(MockCanvas& m, bool tutorial) {
             if (code == 14) {
                 m.image("Gameplay/Empty", x, y);
             } else if (placed(code)) {
-                m.image(kCellNames[code], x, y);
+                m.image(cellName(code), x, y);
             } else if (code == 8) {
-                m.image(kCellNames[code], x, y, 1, 1, 0.5 * 0.8);
+                m.image(cellName(code), x, y, 1, 1, 0.5 * 0.8);
             }
         }
     }
