@@ -1,6 +1,7 @@
 // The SDL2_mixer engine against the dummy audio driver: ids, bad files, pause/resume/stop.
 #include "engine/backends/sdl2/SdlMixerAudioEngine.h"
 
+#include <SDL.h>
 #include <SDL_mixer.h>
 #include <gtest/gtest.h>
 
@@ -104,6 +105,9 @@ TEST_F(SdlMixerAudioEngineTest, PauseResumeAndStopReachEveryChannel) {
     SdlMixerAudioEngine audio;
     ASSERT_NE(audio.play(tone_, true, 1.0f), AudioEngine::kInvalidAudioId);
     ASSERT_NE(audio.play(tone_, true, 1.0f), AudioEngine::kInvalidAudioId);
+    // SDL_mixer stamps a paused channel with SDL's tick count, and a stamp of 0 reads as "not
+    // paused": in a fresh process the clock must first leave its first millisecond.
+    SDL_Delay(2);
     audio.pauseAll();
     EXPECT_EQ(Mix_Paused(-1), 2);
     audio.resumeAll();
