@@ -15,3 +15,5 @@ copy_font() { local src; src=$(dpkg -L fonts-roboto-unhinted | grep "/$1\$") || 
 for face in Thin Light Regular Medium Bold; do copy_font "Roboto-$face.ttf"; done
 install -D -m 644 /usr/share/common-licenses/Apache-2.0 "$ASSETS/res/fonts/LICENSE-Roboto.txt"
 install -D -m 644 /usr/share/doc/fonts-roboto-unhinted/copyright "$ASSETS/res/fonts/COPYRIGHT-Roboto.txt"
+# The stage files in one pack the game reads instead of 1050 loose files (tools/assetpack).
+"$BUILD_DIR/tools/assetpack/assetpack" "$ASSETS" res/LevelFile.pack res/LevelFile

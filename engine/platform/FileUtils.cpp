@@ -35,6 +35,7 @@ FileUtils& FileUtils::getInstance() {
 void FileUtils::reset() {
     assetRoot_.clear();
     searchPaths_.clear();
+    packs_.clear();
     writablePath_.clear();
 }
 
@@ -46,32 +47,93 @@ void FileUtils::setSearchPaths(const std::vector<std::string>& paths) {
     searchPaths_ = paths;
 }
 
-std::string FileUtils::fullPathForFilename(const std::string& filename) const {
+bool FileUtils::addAssetPack(const std::string& packName) {
+    const std::string path = fullPathForFilename(packName);
+    if (path.empty()) {
+        Log::format("FileUtils: no asset pack %s; reading loose files", packName.c_str());
+        return false;
+    }
+    for (const std::unique_ptr<AssetPack>& mounted : packs_) {
+        if (mounted->getLabel() == path) {
+            return true;
+        }
+    }
+    std::unique_ptr<AssetPack> pack = AssetPack::open(path);
+    if (!pack) {
+        Log::format("FileUtils: asset pack %s not mounted; reading loose files", path.c_str());
+        return false;
+    }
+    const std::string stale = pack->findStaleEntry(assetRoot_);
+    if (!stale.empty()) {
+        Log::format("FileUtils: asset pack %s is stale (%s changed since it was packed); reading loose files",
+                    path.c_str(), stale.c_str());
+        return false;
+    }
+    packs_.push_back(std::move(pack));
+    return true;
+}
+
+std::optional<std::string_view> FileUtils::findInPacks(const std::string& searchPath, const std::string& name) const {
+    if (packs_.empty() || fs::path(searchPath).is_absolute()) {
+        return std::nullopt;
+    }
+    // Pack entries are named like "res/a.json"; "SD/./x" or "SD//x" must find "SD/x" too.
+    const std::string key = (searchPath.empty() ? fs::path(name) : fs::path(searchPath) / name)
+                                .lexically_normal()
+                                .generic_string();
+    for (const std::unique_ptr<AssetPack>& pack : packs_) {
+        if (std::optional<std::string_view> contents = pack->find(key)) {
+            return contents;
+        }
+    }
+    return std::nullopt;
+}
+
+FileUtils::Location FileUtils::locate(const std::string& filename, bool withPacks) const {
     if (filename.empty()) {
         return {};
     }
     const fs::path name(filename);
     if (name.is_absolute()) {
-        return isRegularFile(name) ? filename : std::string();
+        return {isRegularFile(name) ? filename : std::string(), std::nullopt};
     }
     const fs::path root(assetRoot_);
     for (const std::string& searchPath : searchPaths_) {
+        if (withPacks) {
+            if (std::optional<std::string_view> packed = findInPacks(searchPath, filename)) {
+                return {{}, packed};
+            }
+        }
         const fs::path candidate = root / searchPath / name;
         if (isRegularFile(candidate)) {
-            return candidate.string();
+            return {candidate.string(), std::nullopt};
+        }
+    }
+    if (withPacks) {
+        if (std::optional<std::string_view> packed = findInPacks({}, filename)) {
+            return {{}, packed};
         }
     }
     const fs::path atRoot = root / name;
-    return isRegularFile(atRoot) ? atRoot.string() : std::string();
+    return {isRegularFile(atRoot) ? atRoot.string() : std::string(), std::nullopt};
+}
+
+std::string FileUtils::fullPathForFilename(const std::string& filename) const {
+    return locate(filename, false).path;
 }
 
 bool FileUtils::isFileExist(const std::string& filename) const {
-    return !fullPathForFilename(filename).empty();
+    return locate(filename, true).found();
 }
 
 bool FileUtils::readWhole(const std::string& filename, std::string& out) const {
     out.clear();
-    const std::string path = fullPathForFilename(filename);
+    const Location location = locate(filename, true);
+    if (location.packed) {
+        out.assign(*location.packed);
+        return true;
+    }
+    const std::string& path = location.path;
     if (path.empty()) {
         Log::format("FileUtils: file not found: %s", filename.c_str());
         return false;

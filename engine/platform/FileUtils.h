@@ -2,9 +2,13 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
+#include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
+#include "engine/platform/AssetPack.h"
 #include "engine/platform/Value.h"
 
 namespace engine {
@@ -12,8 +16,12 @@ namespace engine {
 // Assets are named by relative paths ("res/fonts/Roboto-Bold.ttf", "UI/BG.png"). A relative name is
 // looked up, in order, under each search path and then at the asset root; the first existing file
 // wins. A search path is itself relative to the asset root unless it is absolute. Absolute names are
-// used as they are. Every lookup goes through one private step, so that a packed asset archive can
-// later be consulted there without changing any caller.
+// used as they are. Every lookup goes through one private step (locate).
+//
+// Asset packs (AssetPack) stand in for files below the asset root. Once mounted, each candidate of
+// the order above is asked of the packs (in mount order) before the disk, so a packed file is read
+// from memory and a file no pack holds is still read loose. Packed files have no disk path:
+// fullPathForFilename answers for loose files only, isFileExist and the reads see both.
 //
 // Reads never fail loudly: a missing or unreadable file reads as empty and logs one line.
 // Main thread only.
@@ -21,7 +29,7 @@ class FileUtils {
 public:
     static FileUtils& getInstance();
 
-    // Back to the state of a fresh process: no search paths, asset root and writable path unset.
+    // Back to the state of a fresh process: no search paths or packs, asset root and writable path unset.
     void reset();
 
     // The folder every relative asset name is resolved against ("" = the current directory).
@@ -31,6 +39,12 @@ public:
     // Replaces the whole list (it does not append).
     void setSearchPaths(const std::vector<std::string>& paths);
     const std::vector<std::string>& getSearchPaths() const { return searchPaths_; }
+
+    // Mounts the pack file `packName` (an asset name, found like any loose file). Refused, with one
+    // log line, when it is missing, not a valid pack, or stale (a file it holds has changed on disk
+    // since it was packed); reads then go to the loose files as before. Mounting the same pack file
+    // again changes nothing. True when the pack is mounted.
+    bool addAssetPack(const std::string& packName);
 
     // The path of the first match as described above, or "" when there is none.
     std::string fullPathForFilename(const std::string& filename) const;
@@ -52,10 +66,20 @@ public:
 private:
     FileUtils() = default;
 
+    // The first match: a disk path, or the contents of a packed file when `withPacks`.
+    struct Location {
+        std::string path;
+        std::optional<std::string_view> packed;
+        bool found() const { return packed.has_value() || !path.empty(); }
+    };
+    Location locate(const std::string& filename, bool withPacks) const;
+    // The packed file standing for `searchPath`/`name` below the asset root, if a pack holds it.
+    std::optional<std::string_view> findInPacks(const std::string& searchPath, const std::string& name) const;
     bool readWhole(const std::string& filename, std::string& out) const;
 
     std::string assetRoot_;
     std::vector<std::string> searchPaths_;
+    std::vector<std::unique_ptr<AssetPack>> packs_;
     std::string writablePath_;
 };
 

@@ -1,0 +1,88 @@
+// One file holding many small asset files: its format, its writer and its validated reader.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+namespace engine {
+
+// A pack stands in for files below an asset root, each named by its path relative to that root with
+// '/' separators ("res/data/a.json"). Opening reads the whole pack into memory once, so it suits
+// many small files (a few hundred kilobytes in all), where one read replaces an open/read/close per
+// file.
+//
+// Format (integers little-endian):
+//   header  8 bytes magic "QELPACK\n", u32 version (1), u32 entry count, u64 index size,
+//           u64 data size, u64 index hash, u64 data hash                                (48 bytes)
+//   index   per entry: u16 name length, name bytes, u64 offset into data, u64 size,
+//           i64 modification time of the packed file in nanoseconds (0 = unknown)
+//   data    the entries' bytes back to back
+// The file is exactly header + index + data long; the hashes (see contentHash) cover the index and
+// the data, so truncation, stray bytes and flipped bits are all refused.
+class AssetPack {
+public:
+    struct Source {
+        std::string name;       // relative, '/'-separated, no "." or ".." parts
+        std::string contents;
+        std::int64_t modifiedNs = 0;
+    };
+
+    // Serialises `sources` in the order given. Names must be valid and distinct: an invalid name
+    // gives an empty result and `error` says which.
+    static std::string serialize(const std::vector<Source>& sources, std::string& error);
+
+    // Reads and validates the pack file at `path` (a disk path). Null, after one log line naming
+    // the file and the fault, when it cannot be read or is not a valid pack.
+    static std::unique_ptr<AssetPack> open(const std::string& path);
+
+    // The same over bytes already in memory; `label` names the pack in log lines.
+    static std::unique_ptr<AssetPack> fromBytes(std::string bytes, const std::string& label);
+
+    // The contents of the entry called exactly `name`; no value when the pack does not hold it.
+    // The view lives as long as the pack.
+    std::optional<std::string_view> find(std::string_view name) const;
+
+    // The first entry whose loose twin below `root` no longer matches what was packed (missing
+    // while its folder exists, or of another size or modification time, unless that time is
+    // unknown); "" when every twin
+    // matches. Folders absent below `root` are skipped: a pack may be the only copy.
+    std::string findStaleEntry(const std::string& root) const;
+
+    const std::string& getLabel() const { return label_; }
+    std::size_t getEntryCount() const { return entries_.size(); }
+
+    // 64-bit hash of `bytes` used for the index and data checks (not cryptographic).
+    static std::uint64_t contentHash(std::string_view bytes);
+
+    static constexpr std::uint32_t formatVersion = 1;
+
+private:
+    struct Entry {
+        std::string name;
+        std::uint64_t offset = 0;
+        std::uint64_t size = 0;
+        std::int64_t modifiedNs = 0;
+    };
+    // Lookup by string_view without building a string.
+    struct NameHash {
+        using is_transparent = void;
+        std::size_t operator()(std::string_view name) const { return std::hash<std::string_view>{}(name); }
+    };
+
+    AssetPack() = default;
+    // "" when the bytes form a valid pack, else what is wrong.
+    std::string load(std::string bytes);
+
+    std::string label_;
+    std::string bytes_;
+    std::size_t dataStart_ = 0;
+    std::vector<Entry> entries_;
+    std::unordered_map<std::string, std::size_t, NameHash, std::equal_to<>> byName_;
+};
+
+}  // namespace engine

@@ -1,0 +1,110 @@
+// The pack format: round trips, refused names, and every kind of damage refused with its reason.
+#include "engine/platform/AssetPack.h"
+
+#include <gtest/gtest.h>
+
+#include "engine/base/Log.h"
+
+namespace engine {
+namespace {
+
+class AssetPackTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        Log::setEchoToStderr(false);
+        Log::clear();
+    }
+    void TearDown() override { Log::setEchoToStderr(true); }
+
+    static std::string packOf(const std::vector<AssetPack::Source>& sources) {
+        std::string error;
+        std::string bytes = AssetPack::serialize(sources, error);
+        EXPECT_EQ(error, "");
+        return bytes;
+    }
+
+    static bool logHas(const std::string& text) {
+        for (const std::string& line : Log::lines()) {
+            if (line.find(text) != std::string::npos) {
+                return true;
+            }
+        }
+        return false;
+    }
+
+    const std::vector<AssetPack::Source> sources_{
+        {"res/a.json", "[[\"1\"]]", 11},
+        {"res/deep/b.txt", "", 0},  // an empty file is an entry too
+        {"top.bin", std::string("\0\x01\xff", 3), 12},
+    };
+};
+
+TEST_F(AssetPackTest, EveryEntryReadsBackExactlyAndNothingElseIsFound) {
+    const std::unique_ptr<AssetPack> pack = AssetPack::fromBytes(packOf(sources_), "test.pack");
+    ASSERT_NE(pack, nullptr);
+    EXPECT_EQ(pack->getEntryCount(), 3U);
+    for (const AssetPack::Source& source : sources_) {
+        ASSERT_TRUE(pack->find(source.name).has_value()) << source.name;
+        EXPECT_EQ(*pack->find(source.name), source.contents) << source.name;
+    }
+    EXPECT_FALSE(pack->find("res").has_value());
+    EXPECT_FALSE(pack->find("res/a.jso").has_value());
+    EXPECT_FALSE(pack->find("/res/a.json").has_value());
+    EXPECT_TRUE(Log::lines().empty());
+}
+
+TEST_F(AssetPackTest, NamesThatCouldLeaveTheRootOrRepeatAreRefused) {
+    for (const std::string name : {"", "/abs", "../up", "res/../x", "res//x", "res/./x", "res/", "a\\b"}) {
+        std::string error;
+        EXPECT_EQ(AssetPack::serialize({{name, "x", 0}}, error), "") << name;
+        EXPECT_NE(error.find("invalid entry name"), std::string::npos) << name;
+    }
+    std::string error;
+    EXPECT_EQ(AssetPack::serialize({{"a", "1", 0}, {"a", "2", 0}}, error), "");
+    EXPECT_NE(error.find("duplicate"), std::string::npos);
+}
+
+TEST_F(AssetPackTest, DamagedPacksAreRefusedWithTheirReason) {
+    const std::string good = packOf(sources_);
+    const std::size_t dataByte = good.size() - 1;  // the last data byte
+    const std::size_t indexByte = 48 + 3;          // inside the first name
+    const struct {
+        const char* what;
+        std::string bytes;
+        const char* reason;
+    } cases[] = {
+        {"empty", "", "no pack header"},
+        {"other magic", "XELPACK\n" + good.substr(8), "no pack header"},
+        {"newer version", good.substr(0, 8) + std::string("\x02\0\0\0", 4) + good.substr(12), "format version 2"},
+        {"truncated", good.substr(0, good.size() - 1), "the file is"},
+        {"trailing byte", good + "x", "the file is"},
+        {"flipped data bit", std::string(good).replace(dataByte, 1, 1, static_cast<char>(good[dataByte] ^ 4)),
+         "data checksum mismatch"},
+        {"flipped index bit", std::string(good).replace(indexByte, 1, 1, static_cast<char>(good[indexByte] ^ 4)),
+         "index checksum mismatch"},
+    };
+    for (const auto& c : cases) {
+        Log::clear();
+        EXPECT_EQ(AssetPack::fromBytes(c.bytes, "damaged.pack"), nullptr) << c.what;
+        EXPECT_TRUE(logHas(std::string("damaged.pack is not a valid pack (") + c.reason)) << c.what;
+    }
+}
+
+TEST_F(AssetPackTest, AMissingPackFileIsLogged) {
+    EXPECT_EQ(AssetPack::open("/nonexistent/dir/x.pack"), nullptr);
+    EXPECT_TRUE(logHas("AssetPack: cannot open /nonexistent/dir/x.pack"));
+}
+
+TEST_F(AssetPackTest, TheHashSeesEveryByteAndTheLength) {
+    const std::string text = "0123456789abcdefXYZ";
+    const std::uint64_t base = AssetPack::contentHash(text);
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        std::string changed = text;
+        changed[i] = static_cast<char>(changed[i] ^ 1);
+        EXPECT_NE(AssetPack::contentHash(changed), base) << i;
+    }
+    EXPECT_NE(AssetPack::contentHash(std::string(8, '\0')), AssetPack::contentHash(std::string(9, '\0')));
+}
+
+}  // namespace
+}  // namespace engine
