@@ -6,7 +6,7 @@
 // Holds no state. The backend has made the view (the window, or the headless frame) before launch.
 class QelPuzzleAppDelegate : public engine::ApplicationDelegate {
 public:
-    static constexpr float kFrameInterval = 1.0f / 60.0f;
+    static constexpr double kFrameInterval = 1.0 / 60.0;
     // Taken when no view could be made.
     static constexpr float kFallbackFrameHeight = 1024.0f;
 

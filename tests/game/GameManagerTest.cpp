@@ -1,0 +1,206 @@
+// The game manager: geometry helpers, cell scale, stored setters, reparenting and going online.
+#include <gtest/gtest.h>
+
+#include "GameTestFixture.h"
+#include "engine/actions/MoveBy.h"
+#include "engine/scene/Director.h"
+#include "engine/base/Log.h"
+#include "src/progress/QelPuzzleAppVersion.h"
+#include "src/progress/QelPuzzleGameManager.h"
+#include "src/progress/QelPuzzleLayoutMath.h"
+#include "src/progress/QelPuzzleUserDefaultManager.h"
+#include "src/scene/QelPuzzleScene.h"
+
+namespace {
+
+namespace layout = QelPuzzleLayoutMath;
+
+TEST(LayoutMath, NineTilesFitAcrossNinetyNinePercentOfTheVisibleWidth) {
+    // 9 × 90 = 810 > 712.8: scaled down to 712.8 / 810; 9 × 70 = 630 fits as it is.
+    EXPECT_FLOAT_EQ(layout::gridScale(720.0f, 90.0f), 0.88f);
+    EXPECT_FLOAT_EQ(layout::gridScale(720.0f, 70.0f), 1.0f);
+    EXPECT_FLOAT_EQ(layout::gridScale(720.0f, 80.0f), 0.99f) << "720 across 720 points needs 99 %";
+}
+
+TEST(LayoutMath, TallScreensAreAboveTheRatioInSinglePrecision) {
+    EXPECT_FALSE(layout::isInfinityDisplay({640.0f, 1248.0f}));
+    EXPECT_TRUE(layout::isInfinityDisplay({640.0f, 1250.0f}));
+    EXPECT_FALSE(layout::isInfinityDisplay({640.0f, 1024.0f}));
+}
+
+TEST(LayoutMath, PositionsAreFractionsOfTheVisibleAreaFromItsOrigin) {
+    const engine::Rect visible(32.0f, 0.0f, 576.0f, 1024.0f);
+    EXPECT_EQ(layout::screenPosition(visible, 0.5f, 0.5f), engine::Vec2(320.0f, 512.0f));
+    EXPECT_EQ(layout::screenPosition(visible, 0.0f, 1.0f), engine::Vec2(32.0f, 1024.0f));
+    EXPECT_EQ(layout::windowSize(visible), engine::Size(608.0f, 1024.0f));
+}
+
+TEST(LayoutMath, ARectangleContainsAnotherWhenAllFourCornersAreInsideEdgesIncluded) {
+    const engine::Rect outer(0.0f, 0.0f, 100.0f, 50.0f);
+    EXPECT_TRUE(layout::rectContainsRect(outer, outer));
+    EXPECT_TRUE(layout::rectContainsRect(outer, {10.0f, 10.0f, 20.0f, 20.0f}));
+    EXPECT_FALSE(layout::rectContainsRect(outer, {90.0f, 10.0f, 20.0f, 20.0f}));
+    EXPECT_FALSE(layout::rectContainsRect(outer, {10.0f, -1.0f, 20.0f, 20.0f}));
+}
+
+struct VersionCase {
+    const char* version;
+    const char* next;
+};
+
+class NextAppVersion : public ::testing::TestWithParam<VersionCase> {};
+
+TEST_P(NextAppVersion, IncreasesTheLastPartAsANumber) {
+    engine::Log::setEchoToStderr(false);
+    EXPECT_EQ(nextAppVersion(GetParam().version), GetParam().next);
+}
+
+INSTANTIATE_TEST_SUITE_P(Versions, NextAppVersion,
+                         ::testing::Values(VersionCase{"1.4.9", "1.4.10"}, VersionCase{"7", "8"},
+                                           VersionCase{"2.0.99", "2.0.100"}, VersionCase{"1.2.3rc", "1.2.4"},
+                                           VersionCase{"2147483647", "2147483648"},
+                                           VersionCase{"1.4.beta", "1.4.beta"}, VersionCase{"1.4.", "1.4."},
+                                           VersionCase{"", ""}));
+
+class GameManagerTest : public GameTest {
+protected:
+    void SetUp() override {
+        GameTest::SetUp();
+        launch(540.0f, 960.0f);
+        manager_ = QelPuzzleGameManager::create();
+    }
+
+    QelPuzzleGameManager* manager_ = nullptr;
+};
+
+TEST_F(GameManagerTest, MeasuresTheScreenAtStart) {
+    // 540 × 960 covered by 640 × 1024 at 0.9375 pixels a point: 576 points of width are seen.
+    EXPECT_EQ(manager_->getScreenSize(), engine::Size(540.0f, 960.0f));
+    EXPECT_EQ(manager_->getVisibleSize(), engine::Size(576.0f, 1024.0f));
+    EXPECT_EQ(manager_->getScreenPosition(), engine::Vec2(32.0f, 0.0f));
+    EXPECT_EQ(manager_->getWindowSize(), engine::Size(608.0f, 1024.0f));
+    EXPECT_FLOAT_EQ(manager_->getScreenScale().first, 0.9375f);
+    EXPECT_EQ(manager_->getCenterScreen(), engine::Vec2(320.0f, 512.0f));
+    EXPECT_EQ(manager_->getScreenPosition(0.25f), engine::Vec2(176.0f, 256.0f));
+    EXPECT_FALSE(manager_->getInfinityDisplay());
+}
+
+TEST_F(GameManagerTest, LoadsThePersistedFieldsOfAFreshInstall) {
+    EXPECT_TRUE(manager_->getPlayMusic());
+    EXPECT_EQ(manager_->getHintCount(), 5);
+    EXPECT_TRUE(manager_->getTutorial());
+    EXPECT_EQ(manager_->getCurrentLevel(), 0);
+    EXPECT_EQ(manager_->getUserSession(), 0);
+    EXPECT_EQ(manager_->getCurrentPopupType(), POPUP_NONE);
+    EXPECT_TRUE(manager_->getFirstStageOfTheSession());
+    EXPECT_EQ(manager_->getAppVersion(), "1.0");
+    EXPECT_EQ(manager_->getNextAppVersion(), "1.1");
+    EXPECT_EQ(manager_->getAppName(), "QelPuzzle");
+}
+
+TEST_F(GameManagerTest, AStageIsStoredOnlyWhenHigherThanTheOneReached) {
+    QelPuzzleUserDefaultManager* store = QelPuzzleUserDefaultManager::create();
+    manager_->setCurrentLevel(3);
+    manager_->setCurrentStage(12);
+    manager_->setCurrentStage(7);
+    EXPECT_EQ(manager_->getCurrentStage(), 7);
+    EXPECT_EQ(store->getIntForKey("Last Played Stage Details for Level ID:3"), 12);
+    EXPECT_EQ(store->getIntForKey("Last Played Level ID"), 3);
+}
+
+TEST_F(GameManagerTest, SwitchingSoundOffStopsEverySound) {
+    audio().clear();
+    manager_->setPlayMusic(false);
+    ASSERT_EQ(audio().records().size(), 1u);
+    EXPECT_EQ(audio().records().front().call, engine::RecordingAudioEngine::Call::StopAll);
+    EXPECT_FALSE(QelPuzzleUserDefaultManager::create()->getBoolForKey("Can play music for Game"));
+    manager_->setPlayMusic(true);
+    EXPECT_EQ(audio().records().size(), 1u) << "switching on replays nothing";
+}
+
+TEST_F(GameManagerTest, OnlineServicesStartTheFirstTimeTheDeviceIsOnlineOnly) {
+    int starts = 0;
+    manager_->setNetworkServicesStarter([&starts] { ++starts; });
+    manager_->setDeviceNetwork(false);
+    EXPECT_EQ(starts, 0);
+    manager_->setDeviceNetwork(true);
+    manager_->setDeviceNetwork(true);
+    manager_->setDeviceNetwork(false);
+    manager_->setDeviceNetwork(true);
+    EXPECT_EQ(starts, 1);
+    EXPECT_TRUE(manager_->getDeviceNetwork());
+}
+
+TEST_F(GameManagerTest, ReparentingKeepsTheWorldPositionAndTheActions) {
+    engine::Node* from = engine::Node::create();
+    engine::Node* to = engine::Node::create();
+    from->setPosition(100.0f, 50.0f);
+    to->setPosition(-20.0f, 10.0f);
+    to->setScale(2.0f);
+    QelPuzzleScene* scene = QelPuzzleScene::create();
+    scene->addChild(from);
+    scene->addChild(to);
+    engine::Node* node = engine::Node::create();
+    node->setPosition(10.0f, 10.0f);
+    from->addChild(node, 3);
+    node->runAction(engine::MoveBy::create(1.0f, {10.0f, 0.0f}));
+
+    manager_->changeParentTo(node, from, 9);
+    EXPECT_EQ(node->getLocalZOrder(), 3) << "onto its own parent nothing changes";
+
+    const engine::Vec2 world = node->convertToWorldSpace(engine::Vec2::ZERO);
+    manager_->changeParentTo(node, to, 4);
+    EXPECT_EQ(node->getParent(), to);
+    EXPECT_EQ(node->getLocalZOrder(), 4);
+    EXPECT_TRUE(node->convertToWorldSpace(engine::Vec2::ZERO).fuzzyEquals(world, 1e-3f));
+    EXPECT_EQ(node->getNumberOfRunningActions(), 1u);
+}
+
+TEST_F(GameManagerTest, WorldRectIsPositionThroughTheParentLessTheAnchor) {
+    engine::Node* parent = engine::Node::create();
+    parent->setPosition(100.0f, 200.0f);
+    QelPuzzleScene::create()->addChild(parent);
+    engine::Node* node = engine::Node::create();
+    node->setContentSize({40.0f, 20.0f});
+    node->setAnchorPoint({0.5f, 0.5f});
+    node->setPosition(10.0f, 10.0f);
+    node->setScale(3.0f);
+    parent->addChild(node);
+    EXPECT_EQ(manager_->getWorldRect(node), engine::Rect(90.0f, 200.0f, 40.0f, 20.0f));
+    node->setIgnoreAnchorPointForPosition(true);
+    EXPECT_EQ(manager_->getWorldRect(node), engine::Rect(110.0f, 210.0f, 40.0f, 20.0f));
+}
+
+TEST_F(GameManagerTest, VisibleParentsIgnoreTheNodeItself) {
+    engine::Node* parent = engine::Node::create();
+    QelPuzzleScene::create()->addChild(parent);
+    engine::Node* node = engine::Node::create();
+    parent->addChild(node);
+    node->setVisible(false);
+    EXPECT_TRUE(manager_->hasVisibleParents(node));
+    parent->setVisible(false);
+    EXPECT_FALSE(manager_->hasVisibleParents(node));
+}
+
+TEST_F(GameManagerTest, ColoursComeFromRrGgBbIntegers) {
+    EXPECT_EQ(manager_->getColor3BByHex(0x12AB0F), engine::Color3B(0x12, 0xAB, 0x0F));
+    EXPECT_EQ(manager_->getColor4BByHex(0xE00C0C), engine::Color4B(224, 12, 12, 255));
+}
+
+TEST_F(GameManagerTest, PausingATreeReachesEveryDescendant) {
+    engine::Node* root = engine::Node::create();
+    engine::Node* child = engine::Node::create();
+    engine::Node* grandchild = engine::Node::create();
+    QelPuzzleScene::create()->addChild(root);
+    root->addChild(child);
+    child->addChild(grandchild);
+    grandchild->runAction(engine::MoveBy::create(1.0f, {60.0f, 0.0f}));
+    manager_->pauseNodeWithChildren(root);
+    runFor(0.5);
+    EXPECT_EQ(grandchild->getPositionX(), 0.0f);
+    manager_->resumeNodeWithChildren(root);
+    runFor(0.5);
+    EXPECT_NEAR(grandchild->getPositionX(), 30.0f, 1.0f);
+}
+
+}  // namespace

@@ -1,0 +1,40 @@
+// A clean game per test: fresh engine, an empty preference store in a temporary folder, the
+// desktop host stand-in, recording audio, and helpers to launch the app and let time pass.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "engine/backends/headless/RecordingAudioEngine.h"
+#include "host/desktop/QelPuzzleDesktopHost.h"
+#include "src/app/QelPuzzleAppDelegate.h"
+
+namespace engine {
+class PreferenceStore;
+}
+
+class GameTest : public ::testing::Test {
+protected:
+    void SetUp() override;
+    void TearDown() override;
+
+    // Sets the frame and launches the app through the delegate, as a backend would.
+    void launch(float frameWidth = 640.0f, float frameHeight = 1024.0f);
+    // Advances `seconds` of virtual time in frames of 1/60 s.
+    static void runFor(double seconds);
+
+    // What a fresh start of the app would find on disk: a second store opened on the same file.
+    std::unique_ptr<engine::PreferenceStore> reopenStoreFile() const;
+    std::string storePath() const;
+
+    engine::RecordingAudioEngine& audio() { return *audio_; }
+    QelPuzzleDesktopHost& host() { return *host_; }
+
+    std::filesystem::path directory_;
+    engine::RecordingAudioEngine* audio_ = nullptr;
+    std::unique_ptr<QelPuzzleDesktopHost> host_;
+    QelPuzzleAppDelegate delegate_;
+};
