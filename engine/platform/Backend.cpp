@@ -1,6 +1,7 @@
 // The frame loop shared by every backend.
 #include "engine/platform/Backend.h"
 
+#include "engine/platform/Services.h"
 #include "engine/scene/Director.h"
 
 namespace engine {
@@ -12,6 +13,10 @@ void Backend::applyFrameSize() const {
 void Backend::stepFrame() {
     pollInput();
     Director* director = Director::getInstance();
+    // Answers wait while the frame loop is stopped (the app is in the background), as on the phone.
+    if (director->isAnimating()) {
+        Services::dispatchPendingResponses();
+    }
     director->drawFrame(static_cast<float>(nextFrameDelta()));
     present(director->getCommandList());
 }

@@ -12,6 +12,8 @@ struct Installed {
     std::unique_ptr<AudioEngine> audio = std::make_unique<RecordingAudioEngine>();
     std::unique_ptr<UrlOpener> urlOpener = std::make_unique<RecordingUrlOpener>();
     std::unique_ptr<MessageBox> messageBox = std::make_unique<RecordingMessageBox>();
+    HttpClient::Settings httpSettings;
+    std::unique_ptr<HttpClient> http;
 };
 
 Installed& installed() {
@@ -30,6 +32,30 @@ AudioEngine& Services::audio() { return *installed().audio; }
 UrlOpener& Services::urlOpener() { return *installed().urlOpener; }
 MessageBox& Services::messageBox() { return *installed().messageBox; }
 
+HttpClient& Services::http() {
+    Installed& services = installed();
+    if (!services.http) {
+        services.http = std::make_unique<HttpClient>(services.httpSettings);
+    }
+    return *services.http;
+}
+
+void Services::setHttpSettings(HttpClient::Settings settings) {
+    Installed& services = installed();
+    services.http.reset();
+    services.httpSettings = std::move(settings);
+}
+
+void Services::dispatchPendingResponses() {
+    if (installed().http) {
+        installed().http->dispatchResponses();
+    }
+}
+
+bool Services::hasPendingResponses() {
+    return installed().http && installed().http->hasPending();
+}
+
 void Services::setAudioEngine(std::unique_ptr<AudioEngine> engine) {
     replace<AudioEngine, RecordingAudioEngine>(installed().audio, std::move(engine));
 }
@@ -46,6 +72,7 @@ void Services::reset() {
     setAudioEngine(nullptr);
     setUrlOpener(nullptr);
     setMessageBox(nullptr);
+    setHttpSettings({});
 }
 
 }  // namespace engine

@@ -3,14 +3,18 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <memory>
+#include <thread>
 #include <string>
 #include <vector>
 
 #include "engine/backends/headless/RecordingAudioEngine.h"
 #include "engine/backends/headless/RecordingMessageBox.h"
 #include "engine/backends/headless/RecordingUrlOpener.h"
+#include "engine/backends/headless/HeadlessBackend.h"
 #include "engine/base/Log.h"
+#include "engine/scene/Director.h"
 
 namespace engine {
 namespace {
@@ -78,6 +82,37 @@ TEST_F(ServicesTest, InstalledServiceReplacesTheStandInAndNullOrResetBringsItBac
     Services::reset();
     EXPECT_NE(dynamic_cast<RecordingAudioEngine*>(&Services::audio()), nullptr);
     EXPECT_TRUE(dynamic_cast<RecordingUrlOpener&>(Services::urlOpener()).openedURLs().empty());
+}
+
+TEST_F(ServicesTest, HttpAnswersReachTheirCallbacksOnlyInsideARunningFrame) {
+    Director::getInstance()->reset();
+    HeadlessBackend backend;
+    backend.applyFrameSize();
+
+    int calls = 0;
+    std::thread::id callbackThread;
+    HttpRequest request;
+    request.url = "http://127.0.0.1:1/";  // nothing listens on port 1: the answer is a quick refusal
+    request.callback = [&](const HttpResponse& response) {
+        ++calls;
+        callbackThread = std::this_thread::get_id();
+        EXPECT_FALSE(response.succeeded);
+    };
+    Services::http().send(std::move(request));
+    ASSERT_TRUE(Services::http().waitForResponses(std::chrono::seconds(10)));
+    EXPECT_EQ(calls, 0);
+
+    Director::getInstance()->stopAnimation();
+    backend.stepFrame();
+    EXPECT_EQ(calls, 0) << "a stopped frame loop delivers nothing";
+    EXPECT_TRUE(Services::hasPendingResponses());
+
+    Director::getInstance()->startAnimation();
+    backend.stepFrame();
+    EXPECT_EQ(calls, 1);
+    EXPECT_EQ(callbackThread, std::this_thread::get_id());
+    EXPECT_FALSE(Services::hasPendingResponses());
+    Director::getInstance()->reset();
 }
 
 }  // namespace

@@ -51,7 +51,10 @@ EventDispatcher& dispatcher() { return *Director::getInstance()->getEventDispatc
 
 }  // namespace
 
-SdlBackend::SdlBackend() = default;
+SdlBackend::SdlBackend() {
+    // A request in flight must be answered promptly even on a still screen.
+    pacer_.addBusyCheck([] { return Services::hasPendingResponses(); });
+}
 
 SdlBackend::~SdlBackend() {
     if (window_ == nullptr) {
