@@ -1,0 +1,121 @@
+// One stage in play: level title, board, tray, hint overlays, the start of play and the stage's end.
+#pragma once
+
+#include <cstdint>
+#include <map>
+
+#include "engine/base/RefPtr.h"
+#include "engine/base/Types.h"
+#include "engine/scene/Node.h"
+#include "src/puzzle/QelPuzzleLevelDetails.h"
+
+namespace engine {
+class Label;
+}
+
+class QelPuzzleAnswerLayer;
+class QelPuzzleGameplayMenu;
+class QelPuzzleOptionBGLayer;
+class QelPuzzleOptionLayer;
+class QelPuzzleTutorialOverlay;
+
+// A child of the gameplay menu (its parent; without one there is no hint button and no screen to
+// add the stage-complete screen to). Made once per screen and rebuilt in place for each following
+// stage. The stage record is the level catalogue's and outlives the layer. Main thread only.
+class QelPuzzleGameplayLayer : public engine::Node {
+public:
+    static constexpr int kAnswerLayerZ = 1;
+    static constexpr int kOptionBGLayerZ = 2;
+    static constexpr int kHintBaseLayerZ = 3;
+    static constexpr int kLevelLabelZ = 5;
+    static constexpr int kTutorialUIZ = 302;
+    static constexpr int kRaisedZ = 301;
+    static constexpr int kRaisedHintLayerZ = 303;
+    static constexpr int kGameOverZ = 100;
+    static constexpr float kFadeOutTime = 0.4f;
+    static constexpr float kFadeInTime = 0.5f;
+    static constexpr std::uint8_t kHintLayerOpacity = 127;
+    // Shown in place of the board when the stage has no record.
+    static constexpr const char* kMissingStageText = "This stage could not be loaded.";
+
+    // Cascading opacity; the cell size is measured once.
+    static QelPuzzleGameplayLayer* create();
+    // The board cell size: the tile image's size times the grid scale.
+    static engine::Size measureCellSize();
+
+    // Builds the game manager's current stage: start sound, last played, title, board, hint button
+    // place, tray, hint layer. A stage without a record gets a short message instead of the board.
+    void initGameplay();
+    // Play starts: the game runs, pieces may be touched, the tutorial begins when it is due.
+    void appearAnimationCompleted();
+    // The shape is covered: the stage is recorded and the stage-complete screen shown.
+    void showGameOverPopup();
+    // Fades out (kFadeOutTime), then has the gameplay menu move on.
+    void loadNextLevel();
+    // Rebuilds the layer for the new current stage and fades it in (kFadeInTime); play starts after.
+    void resetForGameCompleted();
+
+    virtual void setUserInteractionEnable(bool value) { userInteractionEnable_ = value; }
+
+    // --- hints -----------------------------------------------------------------------------------
+    // Starts a hint for the lowest eligible colour when none is pending; costs one hint.
+    void showHint();
+    // A hinted cell of `type` was covered correctly; the last one removes the overlays.
+    void checkHintCount(enumCellType type);
+    // A hinted cell of `type` was vacated; a hint already completed shows its overlays again.
+    void playOldHintAnimation(enumCellType type);
+    // One more hinted cell of `type` to cover.
+    void setHintCellCount(enumCellType type);
+    // Hinted cells of `type` not yet covered correctly (0 for a colour never counted).
+    int getHintCellCount(enumCellType type) const;
+    enumCellType getCurrentHintType() const { return currentHintType_; }
+
+    // --- tutorial ----------------------------------------------------------------------------------
+    // Shows step tutorialStep and moves on to the next; nothing without an overlay.
+    void showNextTutorial();
+    // Shows the current step again.
+    void resetTutorial();
+    // A piece was picked up during the tutorial: board and hint layer back down, overlay hidden.
+    void resetLocalZOrder();
+    // Places the message box beside the piece aimed at `point`; false (nothing moved) without room.
+    bool checkForXTutorialPos(const engine::Vec2& point, QelPuzzleOptionLayer* piece);
+    // Places the message box below the piece aimed at `point`, or above it when below is too low.
+    void checkForYTutorialPos(const engine::Vec2& point, QelPuzzleOptionLayer* piece, const engine::Size& arrowSize);
+    int getTutorialStep() const { return tutorialStep_; }
+    QelPuzzleTutorialOverlay* getTutorialUI() const { return tutorialUI_; }
+
+    virtual engine::Size getCellSize() { return cellSize_; }
+    virtual engine::Node* getHintBaseLayer() { return hintBaseLayer_; }
+    // Null while the stage has no record.
+    virtual const QelPuzzleLevelDetails* getCurrentLevelFile() { return currentLevelFile_; }
+    virtual QelPuzzleAnswerLayer* getAnswerLayer() { return answerLayer_; }
+    virtual QelPuzzleOptionBGLayer* getOptionBGLayer() { return optionBGLayer_; }
+    virtual bool getUserInteraction() { return userInteractionEnable_; }
+
+protected:
+    QelPuzzleGameplayLayer() = default;
+
+private:
+    QelPuzzleGameplayMenu* gameplayMenu() const;
+    void addLevelLabel();
+    void addMissingStageMessage();
+    void placeHintButtonAndTray();
+    void addHintBaseLayer();
+    // The tutorial's pieces aiming point (Part of the tutorial table): on the piece's top row.
+    engine::Vec2 tutorialAimingPoint(QelPuzzleOptionLayer* piece, bool inWorld);
+    void showTutorialStep(int step);
+    void showHintedPieceStep(int contentIndex);
+    void showHintButtonStep(int contentIndex);
+
+    engine::Label* levelLabel_ = nullptr;
+    std::map<enumCellType, int> hintCellCount_;
+    int tutorialStep_ = 0;
+    QelPuzzleTutorialOverlay* tutorialUI_ = nullptr;
+    enumCellType currentHintType_ = CELL_NONE;
+    engine::Size cellSize_;
+    engine::Node* hintBaseLayer_ = nullptr;
+    const QelPuzzleLevelDetails* currentLevelFile_ = nullptr;
+    QelPuzzleAnswerLayer* answerLayer_ = nullptr;
+    QelPuzzleOptionBGLayer* optionBGLayer_ = nullptr;
+    bool userInteractionEnable_ = false;
+};

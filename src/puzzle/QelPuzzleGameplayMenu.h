@@ -1,0 +1,85 @@
+// The puzzle screen: back, side-menu and hint buttons over the stage in play; what follows a stage.
+#pragma once
+
+#include <cstdint>
+
+#include "engine/base/Types.h"
+#include "src/progress/QelPuzzleHintCountView.h"
+#include "src/scene/QelPuzzleBaseMenu.h"
+
+class QelPuzzleCustomButton;
+class QelPuzzleGameplayLayer;
+
+// Screen type SCENE_GAMEPLAY. Keeps one gameplay layer for all the stages played in a row. The
+// leave-the-puzzle popup goes through the popup manager and the upload after a stage through the
+// cloud save, each found among the scene's children (nothing happens, logged, without them).
+class QelPuzzleGameplayMenu : public QelPuzzleBaseMenu, public QelPuzzleHintCountView {
+public:
+    static constexpr int kButtonZ = 5;
+    static constexpr int kGameplayLayerZ = 6;
+    static constexpr std::uint8_t kStartOpacity = 76;
+    static constexpr float kAppearFadeTime = 0.3f;
+    static constexpr float kAppearDelay = 0.3f;
+    static constexpr float kDisappearFadeTime = 0.24f;
+    static constexpr float kDisappearDelay = 0.3f;
+    static constexpr float kHintButtonScale = 0.6f;
+    static constexpr float kSlideMenuOpenTime = 0.2f;
+
+    // The screen, without buttons until it is loaded.
+    static QelPuzzleGameplayMenu* create();
+
+    void removeScene() override;
+    void playAppearTransitionAnimation() override;
+    void playDisappearTransitionAnimation() override;
+    void handleGamePause() override {}
+    void handleGameResume() override {}
+    void handleApplicationEnterBackground() override {}
+    void handleApplicationEnterForeground() override {}
+    void playSlidemenuAppearAnimation(float duration, float distance) override;
+    void playSlidemenuDisppearAnimation(float duration) override;
+    void addUI() override;
+    void loadScene() override;
+    void uiAppearAnimationCompleted() override;
+    void uiDisappearAnimationCompleted() override;
+    void playUIAppearAnimation(float delay) override;
+    void playUIDisappearAnimation(float delay) override;
+    void handleSlidemenuAppearCompleted() override;
+    void handleSlidemenuDisppearCompleted() override;
+
+    bool slideMenuBtnAction(QelPuzzleCustomButton* button);
+    bool backBtnAction(QelPuzzleCustomButton* button);
+    // After a solved stage: the next stage in place, or back to the level menu; then the upload.
+    void loadNextLevel();
+
+    // --- hint button ----------------------------------------------------------------------------
+    // Puts the hint button in its upper place (near the top right) or its lower one, making it on
+    // first use.
+    void addHintBtn(bool upper);
+    bool hintBtnAction(QelPuzzleCustomButton* button);
+    // The hint button's rectangle in either place, whether or not the button is there.
+    engine::Rect getHintRect(bool upper);
+    // Around the button's position; Rect::ZERO without a button.
+    engine::Rect getCurrentHintRect();
+    // The button's number follows the hint count.
+    void updateHint() override;
+    engine::Size getHintButtonSize() const { return hintButtonSize_; }
+
+    virtual QelPuzzleCustomButton* getHintBtn() { return hintBtn_; }
+    virtual QelPuzzleGameplayLayer* getGameplayLayer() { return gameplayLayer_; }
+    QelPuzzleCustomButton* getBackButton() const { return backButton_; }
+    QelPuzzleCustomButton* getSlideMenuButton() const { return slideMenuButton_; }
+
+protected:
+    QelPuzzleGameplayMenu();
+    void backButtonCallback(engine::Ref* object) override;
+
+private:
+    engine::Vec2 hintCentre(bool upper);
+    void showGameExitPopup();
+
+    QelPuzzleCustomButton* backButton_ = nullptr;
+    QelPuzzleCustomButton* slideMenuButton_ = nullptr;
+    engine::Size hintButtonSize_;
+    QelPuzzleCustomButton* hintBtn_ = nullptr;
+    QelPuzzleGameplayLayer* gameplayLayer_ = nullptr;
+};
