@@ -1,7 +1,9 @@
 // Writing, validating and reading asset packs.
 #include "engine/platform/AssetPack.h"
 
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <array>
 #include <cstring>
@@ -75,9 +77,17 @@ private:
     bool failed_ = false;
 };
 
-// Relative, '/'-separated, without empty, "." or ".." parts: a pack never names a file outside
-// the root it stands for.
-bool isValidName(std::string_view name) {
+std::uint64_t rotl(std::uint64_t v, int r) {
+    return (v << r) | (v >> (64 - r));
+}
+
+std::int64_t modifiedNanoseconds(const struct stat& info) {
+    return static_cast<std::int64_t>(info.st_mtim.tv_sec) * 1000000000LL + info.st_mtim.tv_nsec;
+}
+
+}  // namespace
+
+bool AssetPack::isValidName(std::string_view name) {
     if (name.empty() || name.size() > maxNameLength || name.find('\\') != std::string_view::npos ||
         name.find('\0') != std::string_view::npos) {
         return false;
@@ -94,27 +104,26 @@ bool isValidName(std::string_view name) {
     return true;
 }
 
-std::uint64_t rotl(std::uint64_t v, int r) {
-    return (v << r) | (v >> (64 - r));
-}
-
-std::int64_t modifiedNanoseconds(const struct stat& info) {
-    return static_cast<std::int64_t>(info.st_mtim.tv_sec) * 1000000000LL + info.st_mtim.tv_nsec;
-}
-
-}  // namespace
-
 std::uint64_t AssetPack::contentHash(std::string_view bytes) {
     constexpr std::uint64_t k1 = 0x9E3779B185EBCA87ULL;
     constexpr std::uint64_t k2 = 0xC2B2AE3D27D4EB4FULL;
-    std::uint64_t h = 0x27D4EB2F165667C5ULL ^ (bytes.size() * k1);
-    std::size_t i = 0;
-    // Eight bytes a step keeps checking a pack far cheaper than reading it.
-    for (; i + 8 <= bytes.size(); i += 8) {
-        h = rotl(h ^ (getLE(bytes.data() + i, 8) * k2), 31) * k1;
+    const auto mix = [](std::uint64_t lane, std::uint64_t word) { return rotl(lane ^ (word * k2), 31) * k1; };
+    // Four independent lanes of eight bytes keep the multiplier busy, so checking a pack costs far
+    // less than reading it.
+    std::array<std::uint64_t, 4> lanes{k1, k2, ~k1, ~k2};
+    const char* p = bytes.data();
+    std::size_t left = bytes.size();
+    for (; left >= 32; p += 32, left -= 32) {
+        for (std::size_t lane = 0; lane < 4; ++lane) {
+            lanes[lane] = mix(lanes[lane], getLE(p + 8 * lane, 8));
+        }
     }
-    if (i < bytes.size()) {
-        h = rotl(h ^ (getLE(bytes.data() + i, static_cast<int>(bytes.size() - i)) * k2), 31) * k1;
+    std::uint64_t h = bytes.size() * k1;
+    for (const std::uint64_t lane : lanes) {
+        h = mix(h, lane);
+    }
+    for (; left > 0; p += 8, left -= std::min<std::size_t>(left, 8)) {
+        h = mix(h, getLE(p, static_cast<int>(std::min<std::size_t>(left, 8))));
     }
     h ^= h >> 33;
     h *= k2;
@@ -183,10 +192,13 @@ std::unique_ptr<AssetPack> AssetPack::fromBytes(std::string bytes, const std::st
 }
 
 std::string AssetPack::load(std::string bytes) {
-    if (bytes.size() < headerSize || std::memcmp(bytes.data(), magic.data(), magic.size()) != 0) {
+    // The entries' names are views into the kept bytes, so the bytes are kept first.
+    bytes_ = std::move(bytes);
+    const std::string_view all(bytes_);
+    if (all.size() < headerSize || std::memcmp(all.data(), magic.data(), magic.size()) != 0) {
         return "no pack header";
     }
-    Reader header(std::string_view(bytes).substr(magic.size(), headerSize - magic.size()));
+    Reader header(all.substr(magic.size(), headerSize - magic.size()));
     const std::uint64_t version = header.take(4);
     const std::uint64_t count = header.take(4);
     const std::uint64_t indexSize = header.take(8);
@@ -196,28 +208,27 @@ std::string AssetPack::load(std::string bytes) {
     if (version != formatVersion) {
         return "format version " + std::to_string(version) + ", this reader knows " + std::to_string(formatVersion);
     }
-    const std::uint64_t body = bytes.size() - headerSize;
+    const std::uint64_t body = all.size() - headerSize;
     if (indexSize > body || dataSize != body - indexSize) {
-        return "the file is " + std::to_string(bytes.size()) + " bytes, the header announces " +
+        return "the file is " + std::to_string(all.size()) + " bytes, the header announces " +
                std::to_string(headerSize + indexSize + dataSize);
     }
-    const std::string_view index = std::string_view(bytes).substr(headerSize, indexSize);
-    const std::string_view data = std::string_view(bytes).substr(headerSize + indexSize);
+    const std::string_view index = all.substr(headerSize, indexSize);
     if (contentHash(index) != indexHash) {
         return "index checksum mismatch";
     }
-    if (contentHash(data) != dataHash) {
+    if (contentHash(all.substr(headerSize + indexSize)) != dataHash) {
         return "data checksum mismatch";
     }
 
     Reader reader(index);
-    std::vector<Entry> entries;
-    std::unordered_map<std::string, std::size_t, NameHash, std::equal_to<>> byName;
     // Each entry takes at least 27 index bytes, which bounds the reservation for a forged count.
-    entries.reserve(static_cast<std::size_t>(std::min<std::uint64_t>(count, indexSize / 27)));
+    const std::size_t plausible = static_cast<std::size_t>(std::min<std::uint64_t>(count, indexSize / 27));
+    entries_.reserve(plausible);
+    byName_.reserve(plausible);
     for (std::uint64_t i = 0; i < count; ++i) {
         Entry entry;
-        entry.name = std::string(reader.takeBytes(reader.take(2)));
+        entry.name = reader.takeBytes(reader.take(2));
         entry.offset = reader.take(8);
         entry.size = reader.take(8);
         entry.modifiedNs = static_cast<std::int64_t>(reader.take(8));
@@ -225,23 +236,20 @@ std::string AssetPack::load(std::string bytes) {
             return "index ends inside entry " + std::to_string(i + 1);
         }
         if (!isValidName(entry.name)) {
-            return "invalid entry name \"" + entry.name + "\"";
+            return "invalid entry name \"" + std::string(entry.name) + "\"";
         }
         if (entry.offset > dataSize || entry.size > dataSize - entry.offset) {
-            return "entry " + entry.name + " lies outside the data";
+            return "entry " + std::string(entry.name) + " lies outside the data";
         }
-        if (!byName.emplace(entry.name, entries.size()).second) {
-            return "duplicate entry " + entry.name;
+        if (!byName_.emplace(entry.name, entries_.size()).second) {
+            return "duplicate entry " + std::string(entry.name);
         }
-        entries.push_back(std::move(entry));
+        entries_.push_back(entry);
     }
     if (!reader.atEnd()) {
         return "stray bytes after the index";
     }
-    bytes_ = std::move(bytes);
     dataStart_ = headerSize + indexSize;
-    entries_ = std::move(entries);
-    byName_ = std::move(byName);
     return {};
 }
 
@@ -255,28 +263,35 @@ std::optional<std::string_view> AssetPack::find(std::string_view name) const {
 }
 
 std::string AssetPack::findStaleEntry(const std::string& root) const {
-    const std::string base = root.empty() ? std::string() : (root.back() == '/' ? root : root + "/");
-    // Whether each folder exists is asked once, not once per file.
-    std::map<std::string, bool, std::less<>> folderPresent;
+    const std::string base = root.empty() ? std::string(".") : root;
+    // Each folder is opened once and its files are looked at relative to it, which spares the
+    // kernel a walk of the whole path for every file.
+    struct Folder {
+        int fd = -1;
+        ~Folder() {
+            if (fd >= 0) {
+                ::close(fd);
+            }
+        }
+    };
+    std::map<std::string_view, Folder> folders;
     for (const Entry& entry : entries_) {
         const std::size_t slash = entry.name.rfind('/');
-        const std::string folder = slash == std::string::npos ? std::string() : entry.name.substr(0, slash);
-        auto known = folderPresent.find(folder);
-        if (known == folderPresent.end()) {
-            struct stat info {};
-            const std::string folderPath = base + (folder.empty() ? "." : folder);
-            const bool present = ::stat(folderPath.c_str(), &info) == 0 && S_ISDIR(info.st_mode);
-            known = folderPresent.emplace(folder, present).first;
+        const std::string_view folderName = slash == std::string_view::npos ? std::string_view() : entry.name.substr(0, slash);
+        auto [folder, fresh] = folders.try_emplace(folderName);
+        if (fresh) {
+            const std::string path = base + "/" + std::string(folderName);
+            folder->second.fd = ::open(path.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
         }
-        if (!known->second) {
-            continue;
+        if (folder->second.fd < 0) {
+            continue;  // no loose copy of this folder
         }
         struct stat info {};
-        const std::string path = base + entry.name;
-        if (::stat(path.c_str(), &info) != 0 || !S_ISREG(info.st_mode) ||
+        const std::string file(entry.name.substr(slash == std::string_view::npos ? 0 : slash + 1));
+        if (::fstatat(folder->second.fd, file.c_str(), &info, 0) != 0 || !S_ISREG(info.st_mode) ||
             static_cast<std::uint64_t>(info.st_size) != entry.size ||
             (entry.modifiedNs != 0 && modifiedNanoseconds(info) != entry.modifiedNs)) {
-            return entry.name;
+            return std::string(entry.name);
         }
     }
     return {};

@@ -53,8 +53,16 @@ public:
     // matches. Folders absent below `root` are skipped: a pack may be the only copy.
     std::string findStaleEntry(const std::string& root) const;
 
+    // The entries point into the pack's own bytes.
+    AssetPack(const AssetPack&) = delete;
+    AssetPack& operator=(const AssetPack&) = delete;
+
     const std::string& getLabel() const { return label_; }
     std::size_t getEntryCount() const { return entries_.size(); }
+
+    // Relative, '/'-separated, without empty, "." or ".." parts, at most 65535 bytes: the names a
+    // pack may hold, which can never point outside the root the pack stands for.
+    static bool isValidName(std::string_view name);
 
     // 64-bit hash of `bytes` used for the index and data checks (not cryptographic).
     static std::uint64_t contentHash(std::string_view bytes);
@@ -63,15 +71,10 @@ public:
 
 private:
     struct Entry {
-        std::string name;
+        std::string_view name;  // into bytes_
         std::uint64_t offset = 0;
         std::uint64_t size = 0;
         std::int64_t modifiedNs = 0;
-    };
-    // Lookup by string_view without building a string.
-    struct NameHash {
-        using is_transparent = void;
-        std::size_t operator()(std::string_view name) const { return std::hash<std::string_view>{}(name); }
     };
 
     AssetPack() = default;
@@ -82,7 +85,7 @@ private:
     std::string bytes_;
     std::size_t dataStart_ = 0;
     std::vector<Entry> entries_;
-    std::unordered_map<std::string, std::size_t, NameHash, std::equal_to<>> byName_;
+    std::unordered_map<std::string_view, std::size_t> byName_;
 };
 
 }  // namespace engine

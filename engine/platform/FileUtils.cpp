@@ -18,6 +18,11 @@ bool isRegularFile(const fs::path& path) {
     return fs::is_regular_file(path, error);
 }
 
+// What fs::path::is_absolute says on the platforms the engine runs on (POSIX), without building a path.
+bool isAbsoluteName(const std::string& name) {
+    return !name.empty() && name.front() == '/';
+}
+
 std::string withTrailingSlash(std::string directory) {
     if (!directory.empty() && directory.back() != '/') {
         directory.push_back('/');
@@ -73,14 +78,7 @@ bool FileUtils::addAssetPack(const std::string& packName) {
     return true;
 }
 
-std::optional<std::string_view> FileUtils::findInPacks(const std::string& searchPath, const std::string& name) const {
-    if (packs_.empty() || fs::path(searchPath).is_absolute()) {
-        return std::nullopt;
-    }
-    // Pack entries are named like "res/a.json"; "SD/./x" or "SD//x" must find "SD/x" too.
-    const std::string key = (searchPath.empty() ? fs::path(name) : fs::path(searchPath) / name)
-                                .lexically_normal()
-                                .generic_string();
+std::optional<std::string_view> FileUtils::findInPacks(std::string_view key) const {
     for (const std::unique_ptr<AssetPack>& pack : packs_) {
         if (std::optional<std::string_view> contents = pack->find(key)) {
             return contents;
@@ -89,9 +87,42 @@ std::optional<std::string_view> FileUtils::findInPacks(const std::string& search
     return std::nullopt;
 }
 
+std::optional<std::string_view> FileUtils::findInPacks(const std::string& filename) const {
+    if (packs_.empty()) {
+        return std::nullopt;
+    }
+    // Entries are named like "res/a.json"; a plain name is looked up as it is (the common case, no
+    // allocation), anything else ("SD/./x", "SD//x", "SD/") after normalising.
+    std::string key;
+    const auto lookUp = [&](const std::string& searchPath) -> std::optional<std::string_view> {
+        if (isAbsoluteName(searchPath)) {
+            return std::nullopt;
+        }
+        if (searchPath.empty() && AssetPack::isValidName(filename)) {
+            return findInPacks(std::string_view(filename));
+        }
+        key.assign(searchPath).append(searchPath.empty() ? "" : "/").append(filename);
+        if (!AssetPack::isValidName(key)) {
+            key = fs::path(key).lexically_normal().generic_string();
+        }
+        return findInPacks(std::string_view(key));
+    };
+    for (const std::string& searchPath : searchPaths_) {
+        if (std::optional<std::string_view> contents = lookUp(searchPath)) {
+            return contents;
+        }
+    }
+    return lookUp({});
+}
+
 FileUtils::Location FileUtils::locate(const std::string& filename, bool withPacks) const {
     if (filename.empty()) {
         return {};
+    }
+    if (withPacks && !isAbsoluteName(filename)) {
+        if (std::optional<std::string_view> packed = findInPacks(filename)) {
+            return {{}, packed};
+        }
     }
     const fs::path name(filename);
     if (name.is_absolute()) {
@@ -99,19 +130,9 @@ FileUtils::Location FileUtils::locate(const std::string& filename, bool withPack
     }
     const fs::path root(assetRoot_);
     for (const std::string& searchPath : searchPaths_) {
-        if (withPacks) {
-            if (std::optional<std::string_view> packed = findInPacks(searchPath, filename)) {
-                return {{}, packed};
-            }
-        }
         const fs::path candidate = root / searchPath / name;
         if (isRegularFile(candidate)) {
             return {candidate.string(), std::nullopt};
-        }
-    }
-    if (withPacks) {
-        if (std::optional<std::string_view> packed = findInPacks({}, filename)) {
-            return {{}, packed};
         }
     }
     const fs::path atRoot = root / name;

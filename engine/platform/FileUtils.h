@@ -18,10 +18,11 @@ namespace engine {
 // wins. A search path is itself relative to the asset root unless it is absolute. Absolute names are
 // used as they are. Every lookup goes through one private step (locate).
 //
-// Asset packs (AssetPack) stand in for files below the asset root. Once mounted, each candidate of
-// the order above is asked of the packs (in mount order) before the disk, so a packed file is read
-// from memory and a file no pack holds is still read loose. Packed files have no disk path:
-// fullPathForFilename answers for loose files only, isFileExist and the reads see both.
+// Asset packs (AssetPack) stand in for files below the asset root and come before loose files: the
+// candidates of the order above are first asked of the packs (in mount order), then of the disk, so
+// a packed file is read from memory without touching the disk and a file no pack holds is still read
+// loose. A pack is only mounted while it matches the loose files it was made from. Packed files have
+// no disk path: fullPathForFilename answers for loose files only, isFileExist and the reads see both.
 //
 // Reads never fail loudly: a missing or unreadable file reads as empty and logs one line.
 // Main thread only.
@@ -73,8 +74,9 @@ private:
         bool found() const { return packed.has_value() || !path.empty(); }
     };
     Location locate(const std::string& filename, bool withPacks) const;
-    // The packed file standing for `searchPath`/`name` below the asset root, if a pack holds it.
-    std::optional<std::string_view> findInPacks(const std::string& searchPath, const std::string& name) const;
+    // The packed file of the first candidate a pack holds.
+    std::optional<std::string_view> findInPacks(const std::string& filename) const;
+    std::optional<std::string_view> findInPacks(std::string_view key) const;
     bool readWhole(const std::string& filename, std::string& out) const;
 
     std::string assetRoot_;

@@ -1,33 +1,75 @@
-// Stage-file conversion over a RapidJSON document.
+// Stage-file conversion, read straight from RapidJSON's parse events.
 #include "src/puzzle/QelPuzzleLevelFileReader.h"
 
 #include "engine/base/Log.h"
 #include "src/puzzle/QelPuzzleNumberText.h"
 
-#include <rapidjson/document.h>
+#include <rapidjson/allocators.h>
+#include <rapidjson/memorystream.h>
+#include <rapidjson/encodedstream.h>
+#include <rapidjson/reader.h>
 
+#include <algorithm>
 #include <stdexcept>
+#include <vector>
 
 namespace {
 
-// RapidJSON asserts (or worse, with asserts off) when an array is read as one, so the layout is
-// proven before the walk.
-bool isArrayOfStringRows(const rapidjson::Value& root) {
-    if (!root.IsArray()) {
-        return false;
+// Collects the codes of a root array of rows of strings in file order while the text is parsed.
+// 1050 files are read at launch: taking the codes from the parse events instead of building a
+// document and walking it makes the conversion cost about what parsing alone costs. Anything
+// outside the layout only marks the file; parsing goes on, so a syntax error anywhere still wins.
+class StageHandler : public rapidjson::BaseReaderHandler<rapidjson::UTF8<>, StageHandler> {
+public:
+    std::vector<enumCellType> cells;
+    std::vector<std::size_t> rowStarts;
+    bool outsideLayout = false;
+    // The first text that is no number in the lowest such row: the one a bottom-up walk meets first.
+    std::string badText;
+    std::size_t badRow = 0;
+    bool hasBadText = false;
+
+    bool Default() {
+        outsideLayout = true;
+        return true;
     }
-    for (const rapidjson::Value& row : root.GetArray()) {
-        if (!row.IsArray()) {
-            return false;
+    bool Key(const char*, rapidjson::SizeType, bool) { return Default(); }
+    bool StartArray() {
+        if (depth_ == 1) {
+            rowStarts.push_back(cells.size());
+        } else if (depth_ > 1) {
+            outsideLayout = true;
         }
-        for (const rapidjson::Value& entry : row.GetArray()) {
-            if (!entry.IsString()) {
-                return false;
+        ++depth_;
+        return true;
+    }
+    bool EndArray(rapidjson::SizeType) {
+        --depth_;
+        return true;
+    }
+    bool String(const char* text, rapidjson::SizeType length, bool) {
+        if (depth_ != 2) {
+            return Default();
+        }
+        cellText_.assign(text, length);
+        try {
+            cells.push_back(QelPuzzleLevelFileReader::getCellType(cellText_));
+        } catch (const std::runtime_error& error) {
+            const std::size_t row = rowStarts.size() - 1;
+            if (!hasBadText || row > badRow) {
+                badText = error.what();
+                badRow = row;
+                hasBadText = true;
             }
+            cells.push_back(CELL_NONE);
         }
+        return true;
     }
-    return true;
-}
+
+private:
+    int depth_ = 0;
+    std::string cellText_;
+};
 
 }  // namespace
 
@@ -40,32 +82,44 @@ enumCellType QelPuzzleLevelFileReader::getCellType(const std::string& text) {
 
 std::optional<QelPuzzleLevelDetails> QelPuzzleLevelFileReader::convertLevelText(
     const std::string& text, const std::string& source) {
-    rapidjson::Document document;
-    document.Parse(text.c_str(), text.size());
-    if (document.HasParseError()) {
+    StageHandler handler;
+    handler.cells.reserve(text.size() / 4);  // a cell takes at least four characters: "", plus a comma
+    // The parser's scratch stack comes from a buffer on the stack, so a stage file is parsed
+    // without allocating (a larger file spills over to the heap as usual).
+    alignas(8) char stackBuffer[1024];
+    rapidjson::MemoryPoolAllocator<> stackAllocator(stackBuffer, sizeof stackBuffer);
+    rapidjson::GenericReader<rapidjson::UTF8<>, rapidjson::UTF8<>, rapidjson::MemoryPoolAllocator<>> reader(
+        &stackAllocator, sizeof stackBuffer / 2);
+    rapidjson::MemoryStream bytes(text.data(), text.size());
+    rapidjson::EncodedInputStream<rapidjson::UTF8<>, rapidjson::MemoryStream> input(bytes);
+    if (reader.Parse<rapidjson::kParseDefaultFlags>(input, handler).IsError()) {
         engine::Log::write("Parse error in open file");
         return std::nullopt;
     }
-    if (!isArrayOfStringRows(document)) {
+    if (handler.outsideLayout) {
         engine::Log::format("Stage file %s is not an array of rows of strings", source.c_str());
         return std::nullopt;
     }
-
-    const auto rows = document.GetArray();
-    QelPuzzleLevelDetails details;
-    details.rowCount = static_cast<float>(rows.Size());
-    details.columnCount = rows.Empty() ? 0.0F : static_cast<float>(rows[0].Size());
-    for (rapidjson::SizeType r = rows.Size(); r-- > 0;) {
-        for (const rapidjson::Value& entry : rows[r].GetArray()) {
-            const std::string cellText(entry.GetString(), entry.GetStringLength());
-            try {
-                details.cells.push_back(getCellType(cellText));
-            } catch (const std::runtime_error& error) {
-                engine::Log::format("Stage file %s: cell text \"%s\" is not a number", source.c_str(),
-                                    error.what());
-                return std::nullopt;
-            }
-        }
+    if (handler.hasBadText) {
+        engine::Log::format("Stage file %s: cell text \"%s\" is not a number", source.c_str(), handler.badText.c_str());
+        return std::nullopt;
     }
+
+    std::vector<enumCellType>& cells = handler.cells;
+    const std::vector<std::size_t>& starts = handler.rowStarts;
+    const std::size_t total = cells.size();
+    const auto rowEnd = [&](std::size_t row) { return row + 1 < starts.size() ? starts[row + 1] : total; };
+    QelPuzzleLevelDetails details;
+    details.rowCount = static_cast<float>(starts.size());
+    details.columnCount = starts.empty() ? 0.0F : static_cast<float>(rowEnd(0) - starts[0]);
+    // Bottom row first: reversing everything puts the rows in order but each one backwards, and
+    // reversing each row again restores its left-to-right order. Row r of the file ends up at
+    // [total - end(r), total - start(r)).
+    std::reverse(cells.begin(), cells.end());
+    for (std::size_t row = 0; row < starts.size(); ++row) {
+        const auto offset = [&](std::size_t i) { return cells.begin() + static_cast<std::ptrdiff_t>(total - i); };
+        std::reverse(offset(rowEnd(row)), offset(starts[row]));
+    }
+    details.cells = std::move(cells);
     return details;
 }

@@ -83,18 +83,22 @@ TEST_F(FileUtilsPackTest, PackedFilesAreReadFromThePackAndOthersStayLoose) {
     EXPECT_TRUE(logHas("FileUtils: file not found: packed/missing.txt"));
 }
 
-TEST_F(FileUtilsPackTest, EachCandidateAsksThePacksBeforeTheDiskInSearchPathOrder) {
+TEST_F(FileUtilsPackTest, PacksAreAskedForEveryCandidateInSearchPathOrderBeforeTheDisk) {
     write("SD/x.png", "DISK");
     write("x.png", "DISK");
     write("SD/y.png", "DISK");
-    writePack("data.pack", {{"x.png", "PACK"}, {"SD/y.png", "PACK"}, {"HD/z.png", "PACK"}});
+    write("y.png", "DISK");
+    write("SD/w.png", "DISK");
+    writePack("data.pack", {{"x.png", "PACK"}, {"SD/y.png", "PACK"}, {"y.png", "ROOT"}, {"HD/z.png", "PACK"}});
     ASSERT_TRUE(files().addAssetPack("data.pack"));
     files().setSearchPaths({"HD", "SD"});
-    EXPECT_EQ(files().getStringFromFile("x.png"), "DISK");  // SD/x.png comes before x.png
-    EXPECT_EQ(files().getStringFromFile("y.png"), "PACK");  // the pack before the disk for SD/y.png
+    EXPECT_EQ(files().getStringFromFile("x.png"), "PACK");  // a packed file beats a loose one
+    EXPECT_EQ(files().getStringFromFile("y.png"), "PACK");  // within the packs SD/y.png comes first
     EXPECT_EQ(files().getStringFromFile("z.png"), "PACK");
-    files().setSearchPaths({});
-    EXPECT_EQ(files().getStringFromFile("x.png"), "PACK");
+    EXPECT_EQ(files().getStringFromFile("w.png"), "DISK");
+    files().setSearchPaths({"SD/", "/abs"});
+    EXPECT_EQ(files().getStringFromFile("y.png"), "PACK");
+    EXPECT_EQ(files().getStringFromFile("/y.png"), "");  // absolute names never reach a pack
 }
 
 TEST_F(FileUtilsPackTest, TheFirstMountedPackWinsAndRemountingChangesNothing) {

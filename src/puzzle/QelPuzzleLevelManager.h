@@ -1,0 +1,56 @@
+// The level catalogue: every stage record, read once at launch and addressed by level and stage.
+#pragma once
+
+#include <map>
+#include <optional>
+#include <string>
+
+#include "src/progress/QelPuzzleLevelCounts.h"
+#include "src/puzzle/QelPuzzleLevelDetails.h"
+
+// Holds, per level, the record of each stage file or no record (a file that is missing or cannot
+// be read). Records live as long as the catalogue and never move, so callers keep plain pointers.
+// Lookups never add entries. Main thread only.
+class QelPuzzleLevelManager : public QelPuzzleLevelCounts {
+public:
+    // The process-wide catalogue, made empty on first use; it loads nothing by itself.
+    static QelPuzzleLevelManager* create();
+
+    // An independent, empty catalogue (tools, tests and benchmarks load their own).
+    QelPuzzleLevelManager() = default;
+
+    // Loads every stage through parseLevelFile(). Meant to run once; running it again reads the
+    // files again and replaces the records, which invalidates pointers handed out before.
+    void initParseFile();
+
+    // Levels 1..12, stages 1..50 (levels 1, 2 and 12) or 1..100, both ascending: the file
+    // "res/LevelFile/Set" + N + "/level_" + L + "-" + S + ".json" (N = the game parameter
+    // "stageSetSelection") is read into entry (L, S), which exists even when it holds no record.
+    // The stage pack (stagePackName) is mounted first when present, so the files come from one read.
+    void parseLevelFile();
+
+    // The record of one stage file read through the engine's file utility; no record, after a
+    // log line, when the file is missing or empty, is not JSON ("Parse error in open file"), is not
+    // rows of strings, or has a cell text that is not a number (the line names the file).
+    std::optional<QelPuzzleLevelDetails> readJsonFile(const std::string& path);
+
+    // CELL_NONE for "", else StringToNumber(text). Throws std::runtime_error (message = text) when
+    // the text does not begin with a number.
+    enumCellType getCellType(const std::string& text);
+
+    // The record of (level, stage); null for no record or no such entry.
+    const QelPuzzleLevelDetails* getStageDetails(int level, int stage) const;
+    // The same for the game manager's current level and stage.
+    const QelPuzzleLevelDetails* getCurrentStageDetails() const;
+
+    // Stage entries of the level (50 or 100 once loaded); 0 for a level not in the catalogue.
+    int getStageCount(int level) const override;
+    // Levels in the catalogue: 12 once loaded, 0 before.
+    int getLevelCount() const override;
+
+    // The pack of the stage files made at set-up, an asset name below the asset root.
+    static constexpr const char* stagePackName = "res/LevelFile.pack";
+
+private:
+    std::map<int, std::map<int, std::optional<QelPuzzleLevelDetails>>> levels_;
+};
