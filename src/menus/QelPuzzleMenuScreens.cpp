@@ -1,0 +1,17 @@
+// The menus' entries in the screen table.
+#include "src/menus/QelPuzzleMenuScreens.h"
+
+#include "src/menus/QelPuzzleLevelMenu.h"
+#include "src/menus/QelPuzzleMainMenu.h"
+#include "src/menus/QelPuzzleStageMenu.h"
+#include "src/scene/QelPuzzleScreenTable.h"
+
+namespace QelPuzzleMenuScreens {
+
+void registerWith(QelPuzzleScreenTable& table) {
+    table.setMaker(SCENE_MAIN_MENU, [] { return QelPuzzleMainMenu::create(); });
+    table.setMaker(SCENE_LEVEL_MENU, [] { return QelPuzzleLevelMenu::create(); });
+    table.setMaker(SCENE_STAGE_MENU, [] { return QelPuzzleStageMenu::create(); });
+}
+
+}  // namespace QelPuzzleMenuScreens

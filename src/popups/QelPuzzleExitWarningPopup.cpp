@@ -1,0 +1,53 @@
+// The quit-the-app popup: its content and its two answers.
+#include "src/popups/QelPuzzleExitWarningPopup.h"
+
+#include "engine/scene/Director.h"
+#include "src/popups/QelPuzzlePopupManager.h"
+#include "src/services/QelPuzzleLocalisationManager.h"
+#include "src/services/QelPuzzleSoundManager.h"
+#include "src/ui/QelPuzzleCustomButton.h"
+
+namespace {
+
+// The two answers share the width of one green button.
+const engine::Vec2 kAnswerScale(0.55f, 1.0f);
+constexpr const char* kAnswerFont = "Roboto-Bold.ttf";
+constexpr int kAnswerSize = 38;
+
+}  // namespace
+
+QelPuzzleExitWarningPopup::QelPuzzleExitWarningPopup() {
+    initBase(POPUP_EXIT_WARNING);
+}
+
+void QelPuzzleExitWarningPopup::setScaleBasedOnParent() {
+    fitPanel(kPanelHeightFactor);
+}
+
+void QelPuzzleExitWarningPopup::addUIDetails() {
+    addTitle(QelPuzzleLocalisationManager::create()->getPopuptitle(POPUP_EXIT_WARNING), kTitleSize,
+             engine::Vec2(0.5f, 0.88f));
+    addImage("Popup/Popup_Network_Emoji_cry", engine::Vec2(0.5f, 0.67f));
+    addText("kExitPopupText", 40.0f, engine::Vec2(0.5f, 0.41f));
+    const auto addAnswer = [this](float x, const char* labelKey, QelPuzzleCustomButton::Target action) {
+        QelPuzzleCustomButton* button = addButton("Popup/Popup_Green_Button", engine::Vec2(x, 0.2f), labelKey,
+                                                  kAnswerSize, std::move(action), kAnswerFont);
+        button->setParentImageScale(kAnswerScale);
+        button->setButtonTouchArea(kAnswerScale);
+    };
+    addAnswer(0.3f, "kYes", [this](QelPuzzleCustomButton* button) { return yesBtnAction(button); });
+    addAnswer(0.7f, "kNo", [this](QelPuzzleCustomButton* button) { return noBtnAction(button); });
+}
+
+bool QelPuzzleExitWarningPopup::yesBtnAction(QelPuzzleCustomButton*) {
+    QelPuzzleSoundManager::create()->playGeneralBtnSFX();
+    // The frame loop stops and the program returns 0 from main.
+    engine::Director::getInstance()->end();
+    return false;
+}
+
+bool QelPuzzleExitWarningPopup::noBtnAction(QelPuzzleCustomButton*) {
+    QelPuzzleSoundManager::create()->playGeneralBtnSFX();
+    QelPuzzlePopupManager::create()->removePopup(true);
+    return true;
+}
