@@ -3,6 +3,7 @@
 
 #include <vector>
 
+#include "engine/base/RefPtr.h"
 #include "engine/base/Types.h"
 #include "engine/scene/Node.h"
 #include "src/puzzle/QelPuzzleLevelDetails.h"
@@ -73,7 +74,7 @@ public:
     virtual bool getCorrectPlacement() { return correctPlacement_; }
     virtual void setCorrectPlacement(bool value) { correctPlacement_ = value; }
     virtual engine::Rect getAnswerPanelRect() { return answerPanelRect_; }
-    virtual std::vector<QelPuzzleOptionLayer*> getOptionalLayers() { return optionalLayers_; }
+    virtual std::vector<QelPuzzleOptionLayer*> getOptionalLayers();
     virtual std::vector<QelPuzzleGridCell*> getAllGridCells() { return allGridCells_; }
 
 protected:
@@ -94,7 +95,7 @@ private:
     engine::Node* baseCellLayer_ = nullptr;
     bool correctPlacement_ = true;
     engine::Rect answerPanelRect_;
-    // Children of the tray (or of the board during the tutorial); the board does not own them.
-    std::vector<QelPuzzleOptionLayer*> optionalLayers_;
+    // Held from their creation until the tray (or, during the tutorial, the board) takes them.
+    std::vector<engine::RefPtr<QelPuzzleOptionLayer>> optionalLayers_;
     std::vector<QelPuzzleGridCell*> allGridCells_;
 };

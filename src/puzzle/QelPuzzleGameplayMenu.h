@@ -28,7 +28,6 @@ public:
     // The screen, without buttons until it is loaded.
     static QelPuzzleGameplayMenu* create();
 
-    void removeScene() override;
     void playAppearTransitionAnimation() override;
     void playDisappearTransitionAnimation() override;
     void handleGamePause() override {}
@@ -36,13 +35,9 @@ public:
     void handleApplicationEnterBackground() override {}
     void handleApplicationEnterForeground() override {}
     void playSlidemenuAppearAnimation(float duration, float distance) override;
-    void playSlidemenuDisppearAnimation(float duration) override;
     void addUI() override;
-    void loadScene() override;
     void uiAppearAnimationCompleted() override;
     void uiDisappearAnimationCompleted() override;
-    void playUIAppearAnimation(float delay) override;
-    void playUIDisappearAnimation(float delay) override;
     void handleSlidemenuAppearCompleted() override;
     void handleSlidemenuDisppearCompleted() override;
 

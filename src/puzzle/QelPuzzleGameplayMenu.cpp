@@ -1,0 +1,257 @@
+// The puzzle screen's entry and exit, its buttons, the hint button, and what follows a solved stage.
+#include "src/puzzle/QelPuzzleGameplayMenu.h"
+
+#include "engine/actions/CallFunc.h"
+#include "engine/actions/FadeTo.h"
+#include "engine/actions/Sequence.h"
+#include "engine/base/Log.h"
+#include "engine/scene/Director.h"
+#include "engine/scene/TextureCache.h"
+#include "src/popups/QelPuzzlePopupManager.h"
+#include "src/progress/QelPuzzleGameManager.h"
+#include "src/progress/QelPuzzleMISCManager.h"
+#include "src/puzzle/QelPuzzleGameplayLayer.h"
+#include "src/puzzle/QelPuzzleNodeSearch.h"
+#include "src/puzzle/QelPuzzleNumberText.h"
+#include "src/puzzle/QelPuzzleProgressUploader.h"
+#include "src/scene/QelPuzzleScene.h"
+#include "src/services/QelPuzzleSoundManager.h"
+#include "src/ui/QelPuzzleCustomButton.h"
+
+namespace {
+
+constexpr const char* kSlideMenuImage = "LevelMenu/Menu.png";
+constexpr const char* kBackImage = "LevelMenu/X_button.png";
+constexpr const char* kHintImage = "Gameplay/HINT.png";
+constexpr const char* kHintNumberImage = "Gameplay/Hint_number_BG.png";
+const engine::Vec2 kSlideMenuFraction(0.88f, 0.94f);
+const engine::Vec2 kBackFraction(0.12f, 0.94f);
+const engine::Vec2 kSlideMenuTouchFactors(1.4f, 1.4f);
+const engine::Vec2 kBackTouchFactors(1.2f, 1.2f);
+const engine::Vec2 kUpperHintFraction(1.0f, 0.9f);
+const engine::Vec2 kLowerHintFraction(1.0f, 0.12f);
+// The hint button's centre sits this many button sizes in from its screen point.
+constexpr float kHintInset = 0.6f;
+const engine::Vec2 kHintImageFactors(0.5f, 0.27f);
+const engine::Vec2 kHintNumberImageFactors(0.3f, 0.75f);
+const engine::Vec2 kHintNumberFactors(0.3f, 0.765f);
+constexpr const char* kHintNumberFont = "Roboto-Bold.ttf";
+constexpr int kHintNumberSize = 14;
+constexpr int kHintNumberColour = 0xFFFFFF;
+constexpr int kHintNumberLabel = 1;
+constexpr int kHintNumberImageSet = 1;
+constexpr const char* kHintUsedEvent = "Hint Used";
+constexpr int kHintUsedKind = 1;
+
+QelPuzzleGameManager& game() {
+    return *QelPuzzleGameManager::create();
+}
+
+QelPuzzleScene& scene() {
+    return *QelPuzzleScene::create();
+}
+
+QelPuzzleSoundManager& sound() {
+    return *QelPuzzleSoundManager::create();
+}
+
+engine::Size imageSize(const char* name) {
+    const engine::TexturePtr texture = engine::TextureCache::getInstance().addImage(name);
+    return texture ? texture->getPixelSize() / engine::Director::getInstance()->getContentScaleFactor()
+                   : engine::Size::ZERO;
+}
+
+}  // namespace
+
+QelPuzzleGameplayMenu::QelPuzzleGameplayMenu() = default;
+
+QelPuzzleGameplayMenu* QelPuzzleGameplayMenu::create() {
+    auto* menu = new QelPuzzleGameplayMenu();
+    menu->autorelease();
+    menu->setSceneType(SCENE_GAMEPLAY);
+    menu->initBaseClass();
+    menu->setOpacity(kStartOpacity);
+    menu->hintButtonSize_ = imageSize(kHintImage) * kHintButtonScale;
+    return menu;
+}
+
+// --- screen protocol ----------------------------------------------------------------------------------
+
+void QelPuzzleGameplayMenu::addUI() {
+    QelPuzzleGameManager& manager = game();
+    slideMenuButton_ = QelPuzzleCustomButton::buttonWithImage(
+        kSlideMenuImage, "", manager.getScreenPosition(kSlideMenuFraction),
+        [this](QelPuzzleCustomButton* button) { return slideMenuBtnAction(button); }, TOUCH_SCREEN_OBJECT);
+    addChild(slideMenuButton_, kButtonZ);
+    slideMenuButton_->setButtonTouchArea(kSlideMenuTouchFactors);
+
+    backButton_ = QelPuzzleCustomButton::buttonWithImage(
+        kBackImage, "", manager.getScreenPosition(kBackFraction),
+        [this](QelPuzzleCustomButton* button) { return backBtnAction(button); }, TOUCH_SCREEN_OBJECT);
+    addChild(backButton_, kButtonZ);
+    backButton_->setButtonTouchArea(kBackTouchFactors);
+    backButton_->setVisible(!manager.getTutorial());
+
+    gameplayLayer_ = QelPuzzleGameplayLayer::create();
+    addChild(gameplayLayer_, kGameplayLayerZ);
+    gameplayLayer_->initGameplay();
+}
+
+void QelPuzzleGameplayMenu::playAppearTransitionAnimation() {
+    scene().changeScene();
+    QelPuzzleBaseMenu::playAppearTransitionAnimation();
+    runAction(engine::Sequence::create(engine::FadeTo::create(kAppearFadeTime, 255),
+                                       engine::CallFunc::create([this] { playUIAppearAnimation(kAppearDelay); })));
+}
+
+void QelPuzzleGameplayMenu::uiAppearAnimationCompleted() {
+    game().setButtonSingleTouch(false);
+    gameplayLayer_->appearAnimationCompleted();
+    addBackButtonObserver();
+}
+
+void QelPuzzleGameplayMenu::playDisappearTransitionAnimation() {
+    QelPuzzleBaseMenu::playDisappearTransitionAnimation();
+    runAction(engine::Sequence::create(engine::FadeTo::create(kDisappearFadeTime, 0), engine::CallFunc::create([this] {
+                                           playUIDisappearAnimation(kDisappearDelay);
+                                       })));
+}
+
+void QelPuzzleGameplayMenu::uiDisappearAnimationCompleted() {
+    scene().addNextScene(engine::Vec2::ZERO);
+}
+
+// --- side menu ----------------------------------------------------------------------------------------
+
+bool QelPuzzleGameplayMenu::slideMenuBtnAction(QelPuzzleCustomButton* /*button*/) {
+    sound().playGeneralBtnSFX();
+    if (scene().isSlideMenuVisible()) {
+        scene().playSlidemenuDisppearAnimation(kSlideMenuCloseTime);
+    } else {
+        scene().playSlidemenuAppearAnimation(kSlideMenuOpenTime);
+    }
+    return true;
+}
+
+void QelPuzzleGameplayMenu::playSlidemenuAppearAnimation(float duration, float distance) {
+    gameplayLayer_->setUserInteractionEnable(false);
+    if (hintBtn_ != nullptr) {
+        hintBtn_->setUserInteractionEnable(false);
+    }
+    QelPuzzleBaseMenu::playSlidemenuAppearAnimation(duration, distance);
+}
+
+void QelPuzzleGameplayMenu::handleSlidemenuAppearCompleted() {
+    slideMenuButton_->setUserInteractionEnable(true);
+    game().setButtonSingleTouch(false);
+}
+
+void QelPuzzleGameplayMenu::handleSlidemenuDisppearCompleted() {
+    gameplayLayer_->setUserInteractionEnable(true);
+    if (hintBtn_ != nullptr) {
+        hintBtn_->setUserInteractionEnable(true);
+    }
+    slideMenuButton_->setUserInteractionEnable(true);
+    game().setButtonSingleTouch(false);
+}
+
+// --- leaving ------------------------------------------------------------------------------------------
+
+void QelPuzzleGameplayMenu::showGameExitPopup() {
+    QelPuzzlePopupManager::create()->showPopup(POPUP_GAME_EXIT);
+}
+
+bool QelPuzzleGameplayMenu::backBtnAction(QelPuzzleCustomButton* button) {
+    sound().playGeneralBtnSFX();
+    game().setGameStarted(false);
+    showGameExitPopup();
+    button->setUserInteractionEnable(true);
+    return true;
+}
+
+void QelPuzzleGameplayMenu::backButtonCallback(engine::Ref* /*object*/) {
+    if (game().getGamePaused()) {
+        return;
+    }
+    game().setButtonSingleTouch(false);
+    showGameExitPopup();
+}
+
+void QelPuzzleGameplayMenu::loadNextLevel() {
+    QelPuzzleGameManager& manager = game();
+    if (manager.checkForNextStage()) {
+        backButton_->setVisible(!manager.getTutorial());
+        gameplayLayer_->resetForGameCompleted();
+    } else {
+        scene().loadNextScene(SCENE_LEVEL_MENU);
+    }
+    if (auto* uploader = QelPuzzleNodeSearch::findChild<QelPuzzleProgressUploader>(&scene())) {
+        uploader->writeCurrentProgressToServer();
+    } else {
+        static bool reported = false;
+        if (!reported) {
+            reported = true;
+            engine::Log::write("QelPuzzleGameplayMenu: no cloud save in the scene; progress stays on the device");
+        }
+    }
+}
+
+// --- hint button ----------------------------------------------------------------------------------------
+
+engine::Vec2 QelPuzzleGameplayMenu::hintCentre(bool upper) {
+    const engine::Vec2 point = game().getScreenPosition(upper ? kUpperHintFraction : kLowerHintFraction);
+    const float dx = kHintInset * hintButtonSize_.width;
+    const float dy = kHintInset * hintButtonSize_.height;
+    return upper ? engine::Vec2(point.x - dx, point.y - dy) : engine::Vec2(point.x - dx, point.y + dy);
+}
+
+void QelPuzzleGameplayMenu::addHintBtn(bool upper) {
+    const engine::Vec2 centre = hintCentre(upper);
+    if (hintBtn_ != nullptr) {
+        hintBtn_->setPosition(centre);
+        return;
+    }
+    hintBtn_ = QelPuzzleCustomButton::buttonWithImage(
+        kHintImage, "", centre, [this](QelPuzzleCustomButton* button) { return hintBtnAction(button); },
+        TOUCH_SCREEN_OBJECT);
+    addChild(hintBtn_, kButtonZ);
+    hintBtn_->setContentSize(hintButtonSize_);
+    hintBtn_->setButtonTouchArea(hintButtonSize_);
+    hintBtn_->setParentPosition(kHintImageFactors);
+    hintBtn_->addChildImage(kHintNumberImage, "");
+    hintBtn_->setChildPosition(kHintNumberImageFactors, kHintNumberImageSet);
+    hintBtn_->addLabel({NumToString(game().getHintCount())}, {kHintNumberFont}, {kHintNumberSize},
+                       {kHintNumberColour});
+    hintBtn_->setLabelPosition(kHintNumberFactors, kHintNumberLabel);
+}
+
+bool QelPuzzleGameplayMenu::hintBtnAction(QelPuzzleCustomButton* button) {
+    if (game().getHintCount() > 0) {
+        sound().playHintSFX();
+        gameplayLayer_->showHint();
+        QelPuzzleMISCManager::create()->trackEvent(kHintUsedEvent, "", kHintUsedKind);
+    }
+    button->setUserInteractionEnable(true);
+    return true;
+}
+
+engine::Rect QelPuzzleGameplayMenu::getHintRect(bool upper) {
+    const engine::Vec2 centre = hintCentre(upper);
+    return {centre.x - 0.5f * hintButtonSize_.width, centre.y - 0.5f * hintButtonSize_.height, hintButtonSize_.width,
+            hintButtonSize_.height};
+}
+
+engine::Rect QelPuzzleGameplayMenu::getCurrentHintRect() {
+    if (hintBtn_ == nullptr) {
+        return engine::Rect::ZERO;
+    }
+    const engine::Vec2 centre = hintBtn_->getPosition();
+    return {centre.x - 0.5f * hintButtonSize_.width, centre.y - 0.5f * hintButtonSize_.height, hintButtonSize_.width,
+            hintButtonSize_.height};
+}
+
+void QelPuzzleGameplayMenu::updateHint() {
+    if (hintBtn_ != nullptr) {
+        hintBtn_->updateLabelString(kHintNumberLabel, NumToString(game().getHintCount()));
+    }
+}
