@@ -19,6 +19,7 @@
 #include "src/progress/QelPuzzleStoredKeys.h"
 #include "src/progress/QelPuzzleUserDefaultManager.h"
 #include "src/progress/QelPuzzleViewSizeProvider.h"
+#include "src/puzzle/QelPuzzleLevelManager.h"
 #include "src/puzzle/QelPuzzleNumberText.h"
 #include "src/scene/QelPuzzleBaseMenu.h"
 #include "src/scene/QelPuzzleScene.h"
@@ -289,7 +290,7 @@ void QelPuzzleGameManager::resumeNodeWithChildren(engine::Node* node) {
 // --- progress rules -----------------------------------------------------------------------------
 
 QelPuzzleProgressRules QelPuzzleGameManager::rules() {
-    return QelPuzzleProgressRules(store(), levelCounts_,
+    return QelPuzzleProgressRules(store(), QelPuzzleLevelManager::create(),
                                   [](const std::string& name, const std::string& value, int kind) {
                                       QelPuzzleMISCManager::create()->trackEvent(name, value, kind);
                                   });

@@ -15,7 +15,6 @@ class Animate;
 class Label;
 }  // namespace engine
 
-class QelPuzzleLevelCounts;
 class QelPuzzleProgressRules;
 
 // A node without drawing that lives in the scene; made on first use. Persisted fields are loaded
@@ -143,8 +142,6 @@ public:
     bool isStageCompleted(int level, int stage);
 
     // --- links to parts built elsewhere ---------------------------------------------------------
-    // The level catalogue the rules count levels and stages with (not owned); none means no levels.
-    void setLevelCounts(const QelPuzzleLevelCounts* counts) { levelCounts_ = counts; }
     // What starting the online services means (Facebook's state is read); run at most once.
     void setNetworkServicesStarter(std::function<void()> starter) { startNetworkServices_ = std::move(starter); }
 
@@ -191,6 +188,5 @@ private:
     std::string osVersion_;
     std::string deviceName_;
 
-    const QelPuzzleLevelCounts* levelCounts_ = nullptr;
     std::function<void()> startNetworkServices_;
 };

@@ -18,6 +18,7 @@
 #include "engine/scene/Sprite.h"
 #include "src/progress/QelPuzzleGameManager.h"
 #include "src/progress/QelPuzzleLayoutMath.h"
+#include "src/puzzle/QelPuzzleLevelManager.h"
 #include "src/scene/QelPuzzleBackKeyRule.h"
 #include "src/scene/QelPuzzleBaseMenu.h"
 #include "src/scene/QelPuzzlePopupManagerInterface.h"
@@ -96,9 +97,8 @@ void QelPuzzleScene::initDisplayScene() {
 }
 
 void QelPuzzleScene::playSplashAnimation() {
-    if (launchSteps_.loadLevelCatalogue) {
-        launchSteps_.loadLevelCatalogue();
-    }
+    // Every stage file is read here, on the main thread, while the red loading layer still shows.
+    QelPuzzleLevelManager::create()->initParseFile();
     sound().preLoadAllSound();
     if (launchSteps_.startReachabilityCheck) {
         launchSteps_.startReachabilityCheck();

@@ -41,8 +41,6 @@ public:
 
     // Launch work done by parts built outside the scene; a step left empty is skipped.
     struct LaunchSteps {
-        // Reads every stage file (before the splash shows).
-        std::function<void()> loadLevelCatalogue;
         // Starts finding out whether the device is online.
         std::function<void()> startReachabilityCheck;
         // Restores or uploads the cloud save once the first screen is up.
