@@ -2,7 +2,10 @@
 #include <gtest/gtest.h>
 
 #include "GameTestFixture.h"
+#include "engine/actions/Animate.h"
+#include "engine/actions/Animation.h"
 #include "engine/actions/MoveBy.h"
+#include "engine/scene/Label.h"
 #include "engine/scene/Director.h"
 #include "engine/base/Log.h"
 #include "src/progress/QelPuzzleAppVersion.h"
@@ -185,6 +188,29 @@ TEST_F(GameManagerTest, VisibleParentsIgnoreTheNodeItself) {
 TEST_F(GameManagerTest, ColoursComeFromRrGgBbIntegers) {
     EXPECT_EQ(manager_->getColor3BByHex(0x12AB0F), engine::Color3B(0x12, 0xAB, 0x0F));
     EXPECT_EQ(manager_->getColor4BByHex(0xE00C0C), engine::Color4B(224, 12, 12, 255));
+}
+
+TEST_F(GameManagerTest, LabelsAreCentredInTheGamesFontsWithTheColourGiven) {
+    engine::Label* label = manager_->getLabel("PLAY", "Roboto-Bold.ttf", 30.0f, 0x12AB0F);
+    EXPECT_EQ(label->getString(), "PLAY");
+    EXPECT_EQ(label->getFontFile(), "res/fonts/Roboto-Bold.ttf");
+    EXPECT_EQ(label->getFontSize(), 30.0f);
+    EXPECT_EQ(label->getAnchorPoint(), engine::Vec2(0.5f, 0.5f));
+    EXPECT_EQ(label->getHorizontalAlignment(), engine::TextHAlignment::Center);
+    EXPECT_EQ(label->getVerticalAlignment(), engine::TextVAlignment::Center);
+    EXPECT_EQ(label->getTextColor(), engine::Color4B(0x12, 0xAB, 0x0F, 255));
+    EXPECT_EQ(label->getDimensions(), engine::Size::ZERO);
+    engine::Label* system = manager_->getLabel("1", 20.0f, engine::Color4B(1, 2, 3, 4));
+    EXPECT_EQ(system->getTextColor(), engine::Color4B(1, 2, 3, 4));
+    EXPECT_EQ(system->getHorizontalAlignment(), engine::TextHAlignment::Center);
+}
+
+TEST_F(GameManagerTest, FrameAnimationsNameOneImagePerNumberInOrder) {
+    engine::Animate* animate = manager_->getSpriteAnimation("Gameplay/Star", 1, 3, 0.1f);
+    EXPECT_EQ(animate->getAnimation()->getFrames(),
+              (std::vector<std::string>{"Gameplay/Star1.png", "Gameplay/Star2.png", "Gameplay/Star3.png"}));
+    EXPECT_FLOAT_EQ(animate->getAnimation()->getDelayPerUnit(), 0.1f);
+    EXPECT_TRUE(manager_->getSpriteAnimation("Gameplay/Star", 4, 3, 0.1f)->getAnimation()->getFrames().empty());
 }
 
 TEST_F(GameManagerTest, PausingATreeReachesEveryDescendant) {
