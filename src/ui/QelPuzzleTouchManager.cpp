@@ -1,0 +1,114 @@
+// Single-finger routing for touchable game objects and the single-touch guard.
+#include "src/ui/QelPuzzleTouchManager.h"
+
+#include "engine/events/EventDispatcher.h"
+#include "engine/events/EventListenerTouchOneByOne.h"
+#include "engine/events/Touch.h"
+#include "engine/scene/Node.h"
+#include "src/progress/QelPuzzleGameManager.h"
+#include "src/ui/QelPuzzleCustomButton.h"
+
+QelPuzzleTouchManager::~QelPuzzleTouchManager() {
+    if (touchTarget_ != nullptr) {
+        touchTarget_->getEventDispatcher()->removeListenersFor(touchTarget_);
+        touchTarget_ = nullptr;
+    }
+}
+
+void QelPuzzleTouchManager::addEventListenerForSingleTouch(engine::Node* node) {
+    touchActive_ = false;
+    userInteractionEnable_ = true;
+    touchTarget_ = node;
+    auto* listener = engine::EventListenerTouchOneByOne::create();
+    listener->onTouchBegan = [this](engine::Touch* touch, engine::Event* event) { return zTouchBegan(touch, event); };
+    listener->onTouchMoved = [this](engine::Touch* touch, engine::Event* event) { zTouchMoved(touch, event); };
+    listener->onTouchEnded = [this](engine::Touch* touch, engine::Event* event) { zTouchEnded(touch, event); };
+    listener->onTouchCancelled = [this](engine::Touch* touch, engine::Event* event) { zTouchCancelled(touch, event); };
+    // Not swallowing: objects behind see the finger too and refuse it because of the guard.
+    node->getEventDispatcher()->addListener(listener, node);
+}
+
+engine::Rect QelPuzzleTouchManager::getRectCalculation(const engine::Vec2& anchor, const engine::Size& size) {
+    return {-anchor.x * size.width, -anchor.y * size.height, size.width, size.height};
+}
+
+bool QelPuzzleTouchManager::zTouchBegan(engine::Touch* touch, engine::Event* /*event*/) {
+    if (!userInteractionEnable_ || touchTarget_ == nullptr) {
+        return false;
+    }
+    QelPuzzleGameManager* game = QelPuzzleGameManager::create();
+    if (game->getButtonSingleTouch() || !game->hasVisibleParents(touchTarget_) || !touchTarget_->isVisible()) {
+        return false;
+    }
+    touchActive_ = false;
+    if (!getRect().containsPoint(locationInTarget(touch))) {
+        return false;
+    }
+    touchActive_ = ccTouchBegin(touch, touchTarget_);
+    if (touchActive_) {
+        game->setButtonSingleTouch(true);
+    }
+    return touchActive_;
+}
+
+void QelPuzzleTouchManager::zTouchMoved(engine::Touch* touch, engine::Event* event) {
+    if (!touchActive_) {
+        return;
+    }
+    if (cancelsWhenSlidOff() && !getRect().containsPoint(locationInTarget(touch))) {
+        zTouchCancelled(touch, event);
+        return;
+    }
+    ccTouchMove(touch, touchTarget_);
+}
+
+void QelPuzzleTouchManager::zTouchEnded(engine::Touch* touch, engine::Event* /*event*/) {
+    if (!touchActive_) {
+        return;
+    }
+    QelPuzzleGameManager::create()->setButtonSingleTouch(false);
+    touchActive_ = false;
+    ccTouchEnd(touch, touchTarget_);
+}
+
+void QelPuzzleTouchManager::zTouchCancelled(engine::Touch* touch, engine::Event* /*event*/) {
+    if (!touchActive_) {
+        return;
+    }
+    QelPuzzleGameManager::create()->setButtonSingleTouch(false);
+    touchActive_ = false;
+    ccTouchCancel(touch, touchTarget_);
+}
+
+void QelPuzzleTouchManager::ccTouchMove(engine::Touch* /*touch*/, engine::Node* /*node*/) {}
+
+void QelPuzzleTouchManager::ccTouchEnd(engine::Touch* /*touch*/, engine::Node* /*node*/) {}
+
+void QelPuzzleTouchManager::ccTouchCancel(engine::Touch* /*touch*/, engine::Node* /*node*/) {}
+
+void QelPuzzleTouchManager::setUserInteractionEnable(bool enable) {
+    userInteractionEnable_ = enable;
+    if (!enable && touchActive_) {
+        touchActive_ = false;
+        QelPuzzleGameManager::create()->setButtonSingleTouch(false);
+    }
+}
+
+void QelPuzzleTouchManager::ccTouchEndFromChild(engine::Touch* touch, engine::Node* node) {
+    if (touchActive_) {
+        touchActive_ = false;
+        ccTouchEnd(touch, node);
+    }
+}
+
+bool QelPuzzleTouchManager::isRefusedWhilePaused(enumTouchObjectState state) {
+    return state == TOUCH_SCREEN_OBJECT && QelPuzzleGameManager::create()->getGamePaused();
+}
+
+engine::Vec2 QelPuzzleTouchManager::locationInTarget(const engine::Touch* touch) const {
+    return touchTarget_->convertToNodeSpaceAR(touch->getLocation());
+}
+
+bool QelPuzzleTouchManager::cancelsWhenSlidOff() const {
+    return dynamic_cast<const QelPuzzleCustomButton*>(touchTarget_) != nullptr;
+}

@@ -1,0 +1,74 @@
+// Per-test set-up and tear-down for the UI toolkit tests.
+#include "UiTestFixture.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+#include <unistd.h>
+
+#include <atomic>
+
+#include "engine/base/Log.h"
+#include "engine/platform/Application.h"
+#include "engine/platform/FileUtils.h"
+#include "engine/scene/Director.h"
+#include "src/progress/QelPuzzleGameManager.h"
+#include "src/progress/QelPuzzlePreferenceStore.h"
+#include "src/progress/QelPuzzleUserDefaultManager.h"
+#include "src/scene/QelPuzzleScene.h"
+
+void UiTest::SetUp() {
+    static std::atomic<int> counter{0};
+    directory_ = std::filesystem::temp_directory_path() /
+                 ("qelpuzzle-ui-test-" + std::to_string(getpid()) + "-" + std::to_string(counter++));
+    std::filesystem::remove_all(directory_);
+    std::filesystem::create_directories(directory_ / "assets");
+
+    engine::Log::setEchoToStderr(false);
+    engine::Log::clear();
+    engine::Director::getInstance()->reset();
+    engine::Application::getInstance().reset();
+    engine::FileUtils& files = engine::FileUtils::getInstance();
+    files.reset();
+    files.setAssetRoot((directory_ / "assets").string());
+    files.setWritablePath(directory_.string());
+    QelPuzzlePreferenceStore::open((directory_ / "preferences.sqlite").string());
+
+    writeImage(kFace, 100, 50);
+    writeImage(kFacePressed, 100, 50);
+    writeImage(kBadge, 40, 40);
+    writeImage(kBadgeLit, 40, 40);
+    writeImage(kBar, 300, 50);
+
+    driver_ = std::make_unique<engine::TestDriver>();
+    setFrameSize({640.0f, 1024.0f});
+    scene_ = engine::Scene::create();
+    engine::Director::getInstance()->runWithScene(scene_);
+    game_ = QelPuzzleGameManager::create();
+    gameScene_ = QelPuzzleScene::create();
+}
+
+void UiTest::TearDown() {
+    gameScene_.reset();
+    engine::Director::getInstance()->reset();
+    driver_.reset();
+    QelPuzzleUserDefaultManager::destroyInstance();
+    QelPuzzlePreferenceStore::close();
+    engine::FileUtils::getInstance().reset();
+    engine::Application::getInstance().reset();
+    engine::Log::setEchoToStderr(true);
+    std::filesystem::remove_all(directory_);
+}
+
+void UiTest::setFrameSize(const engine::Size& pixels) {
+    driver_->getBackend().setFrameSize(pixels);
+    engine::Director::getInstance()->setDesignResolutionSize(640.0f, 1024.0f, engine::ResolutionPolicy::NoBorder);
+}
+
+void UiTest::writeImage(const std::string& name, int width, int height) const {
+    const std::string path = (directory_ / "assets" / name).string();
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGBA32);
+    ASSERT_NE(surface, nullptr);
+    SDL_FillRect(surface, nullptr, SDL_MapRGBA(surface->format, 40, 120, 200, 255));
+    EXPECT_EQ(IMG_SavePNG(surface, path.c_str()), 0) << IMG_GetError();
+    SDL_FreeSurface(surface);
+}
