@@ -1,0 +1,216 @@
+// play, solve and shuffle-seed: opening a stage and playing it through the touch path.
+#include "src/puzzle/QelPuzzlePlayScriptCommands.h"
+
+#include <algorithm>
+#include <functional>
+#include <optional>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "engine/driver/ScriptRunner.h"
+#include "engine/driver/TestDriver.h"
+#include "engine/scene/Director.h"
+#include "src/progress/QelPuzzleGameManager.h"
+#include "src/puzzle/QelPuzzleAnswerLayer.h"
+#include "src/puzzle/QelPuzzleGameOver.h"
+#include "src/puzzle/QelPuzzleGameplayLayer.h"
+#include "src/puzzle/QelPuzzleGameplayMenu.h"
+#include "src/puzzle/QelPuzzleGridCell.h"
+#include "src/puzzle/QelPuzzleNodeSearch.h"
+#include "src/puzzle/QelPuzzleOptionLayer.h"
+#include "src/puzzle/QelPuzzlePieceShuffle.h"
+#include "src/scene/QelPuzzleScene.h"
+#include "src/ui/QelPuzzleCustomButton.h"
+
+namespace {
+
+using Arguments = std::vector<std::string>;
+using Problem = std::optional<std::string>;
+
+// How long solve waits for a stage to become playable and for the stage-complete screen to offer
+// its next button, in frames (10 s at 60 frames a second).
+constexpr int kWaitFrames = 600;
+// Finger moves between pick-up and drop.
+constexpr int kDragSteps = 6;
+
+QelPuzzleScene* runningScene() {
+    return dynamic_cast<QelPuzzleScene*>(engine::Director::getInstance()->getRunningScene());
+}
+
+QelPuzzleGameManager* launchedGame() {
+    QelPuzzleScene* scene = runningScene();
+    QelPuzzleGameManager* game = QelPuzzleNodeSearch::findChild<QelPuzzleGameManager>(scene);
+    return game != nullptr && game->getGameLaunched() ? game : nullptr;
+}
+
+QelPuzzleGameplayMenu* currentPuzzleScreen() {
+    QelPuzzleScene* scene = runningScene();
+    return scene != nullptr ? dynamic_cast<QelPuzzleGameplayMenu*>(scene->getCurrentScene()) : nullptr;
+}
+
+// The puzzle screen once nothing moves and pieces take fingers, else null.
+QelPuzzleGameplayMenu* playablePuzzleScreen() {
+    QelPuzzleGameManager* game = launchedGame();
+    QelPuzzleGameplayMenu* menu = currentPuzzleScreen();
+    if (game == nullptr || menu == nullptr || game->getGamePaused() || game->getCurrentPopupType() != POPUP_NONE) {
+        return nullptr;
+    }
+    QelPuzzleGameplayLayer* layer = menu->getGameplayLayer();
+    if (layer == nullptr || !layer->getUserInteraction() || layer->getNumberOfRunningActions() != 0 ||
+        menu->getNumberOfRunningActions() != 0 || QelPuzzleNodeSearch::findChild<QelPuzzleGameOver>(menu) != nullptr) {
+        return nullptr;
+    }
+    return menu;
+}
+
+// The stage-complete screen once its next button takes taps, else null.
+QelPuzzleGameOver* readyStageCompleteScreen() {
+    QelPuzzleGameplayMenu* menu = currentPuzzleScreen();
+    QelPuzzleGameOver* screen = QelPuzzleNodeSearch::findChild<QelPuzzleGameOver>(menu);
+    return screen != nullptr && screen->getNextButton()->getUserInteractionEnable() ? screen : nullptr;
+}
+
+// Advances one frame at a time until `ready` answers, at most kWaitFrames frames.
+template <class T>
+T* waitFor(engine::TestDriver& driver, const std::function<T*()>& ready) {
+    for (int frame = 0; frame <= kWaitFrames; ++frame) {
+        if (T* found = ready()) {
+            return found;
+        }
+        driver.advanceFrames(1);
+    }
+    return nullptr;
+}
+
+bool liesOnOwnCells(QelPuzzleOptionLayer* piece) {
+    const std::vector<QelPuzzleGridCell*>& cells = piece->getPlacementCells();
+    return cells.size() == piece->getCellPositions().size() &&
+           std::all_of(cells.begin(), cells.end(),
+                       [piece](QelPuzzleGridCell* cell) { return cell->getCellType() == piece->getCellType(); });
+}
+
+engine::Vec2 firstCellInWorld(QelPuzzleOptionLayer* piece) {
+    return piece->convertToWorldSpace(piece->getChildren().front()->getPosition());
+}
+
+std::string describePoint(const engine::Vec2& point) {
+    std::ostringstream text;
+    text << "(" << point.x << ", " << point.y << ")";
+    return text.str();
+}
+
+// Picks the piece up by its first cell and drops it where that cell meets its board cell.
+Problem dragHome(engine::TestDriver& driver, QelPuzzleAnswerLayer* board, QelPuzzleOptionLayer* piece) {
+    const std::string name = "piece of colour " + std::to_string(static_cast<int>(piece->getCellType()));
+    if (piece->getChildren().empty() || piece->getCellPositions().empty()) {
+        return name + " has no cells";
+    }
+    const engine::Vec2 from = firstCellInWorld(piece);
+    const engine::Vec2 restingAt = piece->getPosition();
+    driver.touchDown(from);
+    driver.advanceFrames(1);
+    if (piece->getPosition() == restingAt && piece->getScale() != 1.0f) {
+        driver.touchUp(from);
+        driver.advanceFrames(1);
+        return name + " did not follow a finger put down at " + describePoint(from);
+    }
+    // Where the finger must end so that the first cell lands on its own board cell.
+    const engine::Vec2 lift = firstCellInWorld(piece) - from;
+    const engine::Vec2 home = board->getBaseCellLayer()->convertToWorldSpace(piece->getCellPositions().front());
+    const engine::Vec2 to = home - lift;
+    for (int step = 1; step <= kDragSteps; ++step) {
+        driver.touchMove(from + (to - from) * (static_cast<float>(step) / static_cast<float>(kDragSteps)));
+        driver.advanceFrames(1);
+    }
+    driver.touchUp(to);
+    driver.advanceFrames(1);
+    if (!liesOnOwnCells(piece)) {
+        return "the drop of the " + name + " at " + describePoint(to) + " was refused";
+    }
+    return std::nullopt;
+}
+
+Problem play(const Arguments& arguments) {
+    const std::optional<int> level = engine::ScriptRunner::parseInteger(arguments[0]);
+    const std::optional<int> stage = engine::ScriptRunner::parseInteger(arguments[1]);
+    if (!level || !stage || *level < 1 || *stage < 1) {
+        return std::string("play needs a level and a stage, both from 1");
+    }
+    QelPuzzleScene* scene = runningScene();
+    QelPuzzleGameManager* game = launchedGame();
+    if (scene == nullptr || game == nullptr) {
+        return std::string("the game has not launched yet (the first screen follows the splash, about 4.5 s in)");
+    }
+    game->setCurrentLevel(*level);
+    game->setCurrentStage(*stage);
+    const bool screenOnDisplay = scene->getCurrentScene() != nullptr;
+    scene->loadNextScene(SCENE_GAMEPLAY);
+    // With no screen to play an exit, nobody else would add the puzzle screen.
+    if (!screenOnDisplay) {
+        scene->addNextScene(engine::Vec2::ZERO);
+    }
+    return std::nullopt;
+}
+
+Problem solve(engine::ScriptRunner& runner) {
+    engine::TestDriver& driver = runner.driver();
+    QelPuzzleGameplayMenu* menu = waitFor<QelPuzzleGameplayMenu>(driver, &playablePuzzleScreen);
+    if (menu == nullptr) {
+        return std::string("no stage became playable");
+    }
+    QelPuzzleAnswerLayer* board = menu->getGameplayLayer()->getAnswerLayer();
+    if (board == nullptr) {
+        return std::string("the stage has no board (its stage file is missing or broken)");
+    }
+    QelPuzzleGameManager* game = launchedGame();
+    const int level = game->getCurrentLevel();
+    const int stage = game->getCurrentStage();
+    int moved = 0;
+    for (QelPuzzleOptionLayer* piece : board->getOptionalLayers()) {
+        if (liesOnOwnCells(piece)) {
+            continue;
+        }
+        if (Problem problem = dragHome(driver, board, piece)) {
+            return problem;
+        }
+        ++moved;
+    }
+    if (waitFor<QelPuzzleGameOver>(driver, &readyStageCompleteScreen) == nullptr) {
+        return "stage " + std::to_string(level) + "-" + std::to_string(stage) + " did not complete";
+    }
+    runner.out() << "solve {\"level\":" << level << ",\"stage\":" << stage << ",\"pieces\":" << moved << "}\n";
+    return std::nullopt;
+}
+
+Problem shuffleSeed(const Arguments& arguments) {
+    if (arguments[0] == "off") {
+        QelPuzzlePieceShuffle::setSeedOverride(std::nullopt);
+        return std::nullopt;
+    }
+    const std::optional<int> seed = engine::ScriptRunner::parseInteger(arguments[0]);
+    if (!seed || *seed < 0) {
+        return std::string("shuffle-seed needs a whole number from 0, or off");
+    }
+    QelPuzzlePieceShuffle::setSeedOverride(static_cast<std::uint32_t>(*seed));
+    return std::nullopt;
+}
+
+// Commands take a fixed number of words.
+engine::ScriptRunner::Handler withWords(std::size_t count, const std::string& usage,
+                                        std::function<Problem(const Arguments&)> handler) {
+    return [count, usage, handler = std::move(handler)](const Arguments& arguments) -> Problem {
+        if (arguments.size() != count) {
+            return "usage: " + usage;
+        }
+        return handler(arguments);
+    };
+}
+
+}  // namespace
+
+void QelPuzzlePlayScriptCommands::registerCommands(engine::ScriptRunner& runner) {
+    runner.registerCommand("play", withWords(2, "play LEVEL STAGE", &play));
+    runner.registerCommand("solve", withWords(0, "solve", [&runner](const Arguments&) { return solve(runner); }));
+    runner.registerCommand("shuffle-seed", withWords(1, "shuffle-seed N|off", &shuffleSeed));
+}

@@ -1,0 +1,21 @@
+// Script commands that open a stage and play it the way a player would.
+#pragma once
+
+namespace engine {
+class ScriptRunner;
+}
+
+// Commands:
+//   play L S          sets the current level and stage as the stage menu does and loads the puzzle
+//                     screen (the screen change then takes its time; a script waits or solves next)
+//   solve             waits until the stage can be played, then drags every piece from where it
+//                     lies onto its own cells with real touches, and waits for the stage-complete
+//                     screen's next button; prints "solve {"level":L,"stage":S,"pieces":N}". A
+//                     refused drop, a stage that cannot be played or does not complete stops the
+//                     script (status 2).
+//   shuffle-seed N    every following board shuffles its pieces from seed N (repeatable runs);
+//   shuffle-seed off  back to the random device
+class QelPuzzlePlayScriptCommands {
+public:
+    static void registerCommands(engine::ScriptRunner& runner);
+};
