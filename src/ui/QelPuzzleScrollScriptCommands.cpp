@@ -87,7 +87,8 @@ std::optional<std::string> QelPuzzleScrollScriptCommands::scrollToNode(engine::T
     std::optional<Rect> before;
     for (int strokes = 0; strokes <= kMaxStrokes; ++strokes) {
         // Found afresh each time: a stroke may have changed the tree.
-        const engine::TreeDump::Entry* entry = selector.findFirstVisible(driver.describeTree());
+        const std::vector<engine::TreeDump::Entry> tree = driver.describeTree();
+        const engine::TreeDump::Entry* entry = selector.findFirstVisible(tree);
         if (entry == nullptr) {
             return "no visible node matches";
         }

@@ -42,8 +42,8 @@ bool QelPuzzleScrollView::initWithViewSize(const engine::Size& viewSize, engine:
         container_ = container;
     } else {
         container_ = engine::Layer::create();
+        prepareContainer(*container_);
     }
-    prepareContainer(*container_);
     setViewSize(viewSize);
     setTouchEnabled(true);
     touches_.reserve(kMaxTouches);

@@ -45,7 +45,8 @@ public:
     static constexpr const char* kAnimatedScrollKey = "performedAnimatedScroll";
     static constexpr const char* kZoomTweenKey = "zoomScale";
 
-    // Autoreleased. Without a container the view makes its own layer.
+    // Autoreleased. Without a container the view makes its own layer, placed by its bottom-left
+    // corner; a given container is taken as it is.
     static QelPuzzleScrollView* create(const engine::Size& viewSize, engine::Node* container = nullptr);
     // A 200 × 200 view with its own container.
     static QelPuzzleScrollView* create();

@@ -101,6 +101,13 @@ void QelPuzzleTouchManager::ccTouchEndFromChild(engine::Touch* touch, engine::No
     }
 }
 
+std::optional<bool> QelPuzzleTouchManager::interactiveProbe(const engine::Node& node) {
+    if (const auto* touchable = dynamic_cast<const QelPuzzleTouchManager*>(&node)) {
+        return touchable->userInteractionEnable_;
+    }
+    return std::nullopt;
+}
+
 bool QelPuzzleTouchManager::isRefusedWhilePaused(enumTouchObjectState state) {
     return state == TOUCH_SCREEN_OBJECT && QelPuzzleGameManager::create()->getGamePaused();
 }

@@ -1,6 +1,8 @@
 // The touch mix-in of every touchable game object, with the game-wide single-touch guard.
 #pragma once
 
+#include <optional>
+
 #include "engine/base/Types.h"
 #include "src/ui/QelPuzzleTouchObjectState.h"
 
@@ -54,6 +56,10 @@ public:
     static engine::Rect getRectCalculation(const engine::Vec2& anchor, const engine::Size& size);
     // For a child that finishes its parent's finger: ends the held finger without touching the guard.
     void ccTouchEndFromChild(engine::Touch* touch, engine::Node* node);
+
+    // For engine::TreeDump::setInteractiveProbe: whether a node using this mix-in takes new fingers
+    // now (its interaction switch); nullopt for every other node.
+    static std::optional<bool> interactiveProbe(const engine::Node& node);
 
     engine::Node* getTouchTarget() const { return touchTarget_; }
     bool isTouchActive() const { return touchActive_; }

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "UiTestFixture.h"
+#include "engine/driver/TreeDump.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Node.h"
 #include "src/progress/QelPuzzleGameManager.h"
@@ -227,6 +228,22 @@ TEST_F(TouchRoutingTest, EndFromChildFinishesTheTouchWithoutFreeingTheGuard) {
     EXPECT_TRUE(guardHeld());
     driver().touchUp({100, 100});
     EXPECT_EQ(layerTaps, 1) << "the finger was already finished";
+}
+
+TEST_F(TouchRoutingTest, TreeDumpShowsWhichObjectsTakeFingers) {
+    int releases = 0;
+    addButton({200, 500}, releases)->setUserInteractionEnable(false);
+    addButton({450, 500}, releases);
+    scene()->addChild(engine::Node::create());
+    engine::TreeDump::setInteractiveProbe(&QelPuzzleTouchManager::interactiveProbe);
+    std::vector<std::optional<bool>> seen;
+    for (const engine::TreeDump::Entry& entry : driver().describeTree()) {
+        if (entry.className == "QelPuzzleCustomButton" || entry.className == "Node") {
+            seen.push_back(entry.interactive);
+        }
+    }
+    engine::TreeDump::setInteractiveProbe(nullptr);
+    EXPECT_EQ(seen, (std::vector<std::optional<bool>>{false, true, std::nullopt}));
 }
 
 }  // namespace
