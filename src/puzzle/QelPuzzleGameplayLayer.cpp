@@ -57,9 +57,13 @@ QelPuzzleGameManager& game() {
 QelPuzzleGameplayLayer* QelPuzzleGameplayLayer::create() {
     auto* layer = new QelPuzzleGameplayLayer();
     layer->autorelease();
-    layer->setCascadeOpacityEnabled(true);
-    layer->cellSize_ = measureCellSize();
+    layer->initLayer();
     return layer;
+}
+
+void QelPuzzleGameplayLayer::initLayer() {
+    setCascadeOpacityEnabled(true);
+    cellSize_ = measureCellSize();
 }
 
 engine::Size QelPuzzleGameplayLayer::measureCellSize() {
@@ -85,7 +89,7 @@ void QelPuzzleGameplayLayer::initGameplay() {
     addLevelLabel();
 
     currentLevelFile_ = QelPuzzleLevelManager::create()->getCurrentStageDetails();
-    if (currentLevelFile_ == nullptr) {
+    if (getCurrentLevelFile() == nullptr) {
         engine::Log::format("QelPuzzleGameplayLayer: level %d stage %d has no stage record (its file is missing "
                             "or broken); nothing to play, the back button leads out",
                             manager.getCurrentLevel(), manager.getCurrentStage());

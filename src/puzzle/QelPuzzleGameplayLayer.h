@@ -86,7 +86,7 @@ public:
 
     virtual engine::Size getCellSize() { return cellSize_; }
     virtual engine::Node* getHintBaseLayer() { return hintBaseLayer_; }
-    // Null while the stage has no record.
+    // Null while the stage has no record. The stage is built from what this answers.
     virtual const QelPuzzleLevelDetails* getCurrentLevelFile() { return currentLevelFile_; }
     virtual QelPuzzleAnswerLayer* getAnswerLayer() { return answerLayer_; }
     virtual QelPuzzleOptionBGLayer* getOptionBGLayer() { return optionBGLayer_; }
@@ -94,6 +94,8 @@ public:
 
 protected:
     QelPuzzleGameplayLayer() = default;
+    // What create() does after construction: cascading opacity and the cell size.
+    void initLayer();
 
 private:
     QelPuzzleGameplayMenu* gameplayMenu() const;

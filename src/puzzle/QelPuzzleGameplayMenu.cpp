@@ -68,11 +68,19 @@ QelPuzzleGameplayMenu::QelPuzzleGameplayMenu() = default;
 QelPuzzleGameplayMenu* QelPuzzleGameplayMenu::create() {
     auto* menu = new QelPuzzleGameplayMenu();
     menu->autorelease();
-    menu->setSceneType(SCENE_GAMEPLAY);
-    menu->initBaseClass();
-    menu->setOpacity(kStartOpacity);
-    menu->hintButtonSize_ = imageSize(kHintImage) * kHintButtonScale;
+    menu->initMenu();
     return menu;
+}
+
+void QelPuzzleGameplayMenu::initMenu() {
+    setSceneType(SCENE_GAMEPLAY);
+    initBaseClass();
+    setOpacity(kStartOpacity);
+    hintButtonSize_ = imageSize(kHintImage) * kHintButtonScale;
+}
+
+QelPuzzleGameplayLayer* QelPuzzleGameplayMenu::makeGameplayLayer() {
+    return QelPuzzleGameplayLayer::create();
 }
 
 // --- screen protocol ----------------------------------------------------------------------------------
@@ -92,7 +100,7 @@ void QelPuzzleGameplayMenu::addUI() {
     backButton_->setButtonTouchArea(kBackTouchFactors);
     backButton_->setVisible(!manager.getTutorial());
 
-    gameplayLayer_ = QelPuzzleGameplayLayer::create();
+    gameplayLayer_ = makeGameplayLayer();
     addChild(gameplayLayer_, kGameplayLayerZ);
     gameplayLayer_->initGameplay();
 }

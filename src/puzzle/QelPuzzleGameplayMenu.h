@@ -66,6 +66,10 @@ public:
 
 protected:
     QelPuzzleGameplayMenu();
+    // What create() does after construction.
+    void initMenu();
+    // The stage layer addUI() adds.
+    virtual QelPuzzleGameplayLayer* makeGameplayLayer();
     void backButtonCallback(engine::Ref* object) override;
 
 private:
