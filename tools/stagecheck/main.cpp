@@ -2,6 +2,7 @@
 #include "engine/base/Log.h"
 #include "tools/stagecheck/QelPuzzleStageChecker.h"
 #include "tools/stagecheck/QelPuzzleStageRules.h"
+#include "tools/stagecheck/QelPuzzleTrayPackingCheck.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -26,6 +27,48 @@ struct LevelLine {
     int stages = 0;
     Spread pieces, cells, preCovered, rows;
 };
+
+// Packs every stage's tray on each screen the game is laid out for; a stage whose pieces need the
+// packer's smallest scale (or do not fit at all) fails. Returns the number of such stages.
+int checkTrayPacking(const std::string& assets) {
+    constexpr int shuffles = 7;
+    int failures = 0;
+    for (const QelPuzzleScreenFrame& frame :
+         {QelPuzzleTrayPackingCheck::tallPhone(assets), QelPuzzleTrayPackingCheck::tablet(assets)}) {
+        const std::vector<QelPuzzleTrayOutcome> outcomes =
+            QelPuzzleTrayPackingCheck::packCatalogue(assets, frame, shuffles);
+        float smallest = 1.0f;
+        const QelPuzzleTrayOutcome* worst = nullptr;
+        int shrunk = 0, hintBelow = 0, floor = 0;
+        for (const QelPuzzleTrayOutcome& outcome : outcomes) {
+            if (!outcome.read) {
+                continue;
+            }
+            const QelPuzzleTrayPacking& p = outcome.packing;
+            shrunk += p.smallestScale < 0.59f ? 1 : 0;
+            hintBelow += p.hintBelow ? 1 : 0;
+            if (worst == nullptr || p.smallestScale < smallest) {
+                smallest = p.smallestScale;
+                worst = &outcome;
+            }
+            if (QelPuzzleTrayPackingCheck::needsFloor(p)) {
+                ++floor;
+                std::printf("FAIL %d-%d: tray on the %s: %s (tray %.1f x %.1f)\n", outcome.level, outcome.stage,
+                            frame.name.c_str(), p.packed ? "pieces shrunk to the smallest scale" : "pieces left out",
+                            p.tray.width, p.tray.height);
+            }
+        }
+        std::printf("tray packing on the %s (%d orders a stage): smallest piece scale %.2f", frame.name.c_str(),
+                    shuffles + 1, smallest);
+        if (worst != nullptr) {
+            std::printf(" (stage %d-%d)", worst->level, worst->stage);
+        }
+        std::printf(", %d stages shrunk below 0.6, %d with the hint button in the tray, %d at the floor\n", shrunk,
+                    hintBelow, floor);
+        failures += floor;
+    }
+    return failures;
+}
 
 }  // namespace
 
@@ -63,6 +106,7 @@ int main(int argc, char** argv) {
                     l.cells.mean(l.stages), l.cells.maximum, l.preCovered.minimum,
                     l.preCovered.mean(l.stages), l.preCovered.maximum, l.rows.maximum);
     }
+    failures += checkTrayPacking(assets);
     if (failures > 0) {
         std::printf("%d stages fail\n", failures);
         return 1;
