@@ -211,6 +211,12 @@ engine::Vec2 GameplayTest::cellCentre(int x, int y) const {
     return board().getBaseCellLayer()->convertToWorldSpace(cellAt(x, y).getPosition());
 }
 
+engine::Vec2 GameplayTest::gridCentre(int x, int y) const {
+    const engine::Size cell = layer().getCellSize();
+    return board().getBaseCellLayer()->convertToWorldSpace(
+        engine::Vec2((static_cast<float>(x) - 0.5f) * cell.width, (static_cast<float>(y) - 0.5f) * cell.height));
+}
+
 engine::Vec2 GameplayTest::firstCellCentre(QelPuzzleOptionLayer& piece) {
     return piece.convertToWorldSpace(piece.getChildren().front()->getPosition());
 }

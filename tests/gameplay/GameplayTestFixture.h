@@ -56,6 +56,8 @@ protected:
 
     // World centre of a board cell, and of a piece's first cell.
     engine::Vec2 cellCentre(int x, int y) const;
+    // World centre of grid position (x, y), cell or not, for a shape that reaches row 1 and column 1.
+    engine::Vec2 gridCentre(int x, int y) const;
     static engine::Vec2 firstCellCentre(QelPuzzleOptionLayer& piece);
 
     // Picks the piece up by its first cell and lets go where that cell's centre meets `target`.
