@@ -1,6 +1,8 @@
 // The quit-the-app popup: its content and its two answers.
 #include "src/popups/QelPuzzleExitWarningPopup.h"
 
+#include <algorithm>
+
 #include "engine/scene/Director.h"
 #include "src/popups/QelPuzzlePopupManager.h"
 #include "src/services/QelPuzzleLocalisationManager.h"
@@ -10,7 +12,10 @@
 namespace {
 
 // The two answers share the width of one green button.
-const engine::Vec2 kAnswerScale(0.55f, 1.0f);
+constexpr float kAnswerScaleX = 0.55f;
+// Their centres are 0.4 of the panel apart; on a panel narrower than the design screen's they narrow
+// to keep this share of the panel between them rather than overlap.
+constexpr float kAnswerGapShare = 0.05f;
 constexpr const char* kAnswerFont = "Roboto-Bold.ttf";
 constexpr int kAnswerSize = 38;
 
@@ -32,8 +37,11 @@ void QelPuzzleExitWarningPopup::addUIDetails() {
     const auto addAnswer = [this](float x, const char* labelKey, QelPuzzleCustomButton::Target action) {
         QelPuzzleCustomButton* button = addButton("Popup/Popup_Green_Button", engine::Vec2(x, 0.2f), labelKey,
                                                   kAnswerSize, std::move(action), kAnswerFont);
-        button->setParentImageScale(kAnswerScale);
-        button->setButtonTouchArea(kAnswerScale);
+        const float imageWidth = button->getContentSize().width;
+        const float fitting = imageWidth > 0.0f ? (0.4f - kAnswerGapShare) * popupSize_.width / imageWidth : 0.0f;
+        const engine::Vec2 scale(std::min(kAnswerScaleX, fitting), 1.0f);
+        button->setParentImageScale(scale);
+        button->setButtonTouchArea(scale);
     };
     addAnswer(0.3f, "kYes", [this](QelPuzzleCustomButton* button) { return yesBtnAction(button); });
     addAnswer(0.7f, "kNo", [this](QelPuzzleCustomButton* button) { return noBtnAction(button); });
