@@ -1,6 +1,8 @@
 // Touch-absorbing colour layer.
 #include "src/ui/QelPuzzleLayerColor.h"
 
+#include "engine/base/RefPtr.h"
+
 QelPuzzleLayerColor::QelPuzzleLayerColor(const engine::Color4B& color, enumTouchObjectState state)
     : engine::LayerColor(color), touchState_(state) {
     setIgnoreAnchorPointForPosition(false);
@@ -25,9 +27,13 @@ bool QelPuzzleLayerColor::ccTouchBegin(engine::Touch* /*touch*/, engine::Node* /
 void QelPuzzleLayerColor::ccTouchMove(engine::Touch* /*touch*/, engine::Node* /*node*/) {}
 
 void QelPuzzleLayerColor::ccTouchEnd(engine::Touch* touch, engine::Node* /*node*/) {
-    if (target_) {
-        target_(touch, this);
+    if (!target_) {
+        return;
     }
+    // A backdrop's target often closes what the layer belongs to, taking the layer with it.
+    const engine::RefPtr<QelPuzzleLayerColor> keepAlive(this);
+    const Target target = target_;
+    target(touch, this);
 }
 
 void QelPuzzleLayerColor::ccTouchCancel(engine::Touch* /*touch*/, engine::Node* /*node*/) {}

@@ -141,11 +141,12 @@ void QelPuzzleScrollView::setContentOffset(const engine::Vec2& offset, bool anim
 
 void QelPuzzleScrollView::setContentOffsetInDuration(const engine::Vec2& offset, float seconds) {
     stopAnimatedContentOffset();
-    engine::Action* move = engine::Sequence::create(engine::MoveTo::create(seconds, offset),
-                                                    engine::CallFunc::create([this] { stoppedAnimatedScroll(container_.get()); }));
+    auto stopped = keptAlive(&QelPuzzleScrollView::stoppedAnimatedScroll);
+    engine::Action* move = engine::Sequence::create(
+        engine::MoveTo::create(seconds, offset), engine::CallFunc::create([this, stopped] { stopped(container_.get()); }));
     container_->runAction(move);
     animatedScrollAction_ = move;
-    schedule([this](float dt) { performedAnimatedScroll(dt); }, kAnimatedScrollKey);
+    schedule(keptAlive(&QelPuzzleScrollView::performedAnimatedScroll), kAnimatedScrollKey);
 }
 
 void QelPuzzleScrollView::stopAnimatedContentOffset() {
@@ -270,12 +271,10 @@ void QelPuzzleScrollView::setTouchEnabled(bool enabled) {
         return;
     }
     touchListener_ = engine::EventListenerTouchOneByOne::create();
-    touchListener_->onTouchBegan = [this](engine::Touch* touch, engine::Event* event) { return onTouchBegan(touch, event); };
-    touchListener_->onTouchMoved = [this](engine::Touch* touch, engine::Event* event) { onTouchMoved(touch, event); };
-    touchListener_->onTouchEnded = [this](engine::Touch* touch, engine::Event* event) { onTouchEnded(touch, event); };
-    touchListener_->onTouchCancelled = [this](engine::Touch* touch, engine::Event* event) {
-        onTouchCancelled(touch, event);
-    };
+    touchListener_->onTouchBegan = keptAlive(&QelPuzzleScrollView::onTouchBegan);
+    touchListener_->onTouchMoved = keptAlive(&QelPuzzleScrollView::onTouchMoved);
+    touchListener_->onTouchEnded = keptAlive(&QelPuzzleScrollView::onTouchEnded);
+    touchListener_->onTouchCancelled = keptAlive(&QelPuzzleScrollView::onTouchCancelled);
     dispatcher->addListener(touchListener_, this);
 }
 
@@ -357,7 +356,7 @@ void QelPuzzleScrollView::onTouchEnded(engine::Touch* touch, engine::Event* /*ev
     }
     if (isHeld(touch)) {
         if (touches_.size() == 1 && touchMoved_) {
-            schedule([this](float dt) { deaccelerateScrolling(dt); }, kDecelerationKey);
+            schedule(keptAlive(&QelPuzzleScrollView::deaccelerateScrolling), kDecelerationKey);
         } else {
             notifyStopped(true);
         }

@@ -144,6 +144,15 @@ protected:
     bool initWithViewSize(const engine::Size& viewSize, engine::Node* container);
 
 private:
+    // A callable for the frame loop or the dispatcher that keeps the view alive while `member` runs:
+    // a delegate may remove the view from inside a notification.
+    template <class Result, class... Args>
+    auto keptAlive(Result (QelPuzzleScrollView::*member)(Args...)) {
+        return [this, member](Args... args) -> Result {
+            const engine::RefPtr<QelPuzzleScrollView> keep(this);
+            return (this->*member)(args...);
+        };
+    }
     QelPuzzleScrollPhysics::Geometry geometry() const;
     QelPuzzleScrollPhysics::Axes axes() const;
     bool isHeld(const engine::Touch* touch) const;

@@ -164,15 +164,19 @@ TEST_F(CustomButtonTest, ButtonWithoutCallbackIgnoresTouchesUntilItGetsOne) {
 TEST_F(CustomButtonTest, CallbackMayRemoveTheButtonAndReplaceItsOwnCallback) {
     QelPuzzleCustomButton* button = addButton(kFace, kFacePressed);
     int replacedCalls = 0;
-    button->setTarget([&replacedCalls](QelPuzzleCustomButton* self) {
+    int calls = 0;
+    // The capture is read after both changes: the running callback must survive them.
+    button->setTarget([&replacedCalls, &calls](QelPuzzleCustomButton* self) {
         self->setTarget([&replacedCalls](QelPuzzleCustomButton*) {
             ++replacedCalls;
             return true;
         });
         self->removeFromParent();
+        ++calls;
         return true;
     });
     driver().tap(kCentre);
+    EXPECT_EQ(calls, 1);
     EXPECT_EQ(replacedCalls, 0);
     EXPECT_EQ(scene()->getChildrenCount(), 0u);
 }

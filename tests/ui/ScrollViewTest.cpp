@@ -234,6 +234,43 @@ TEST_F(ScrollViewTest, NewFingerStopsTheCoast) {
     EXPECT_EQ(recorder_.take(), (Events{"stop"}));
 }
 
+// A delegate that takes the view away when a drag starts, or at the first stop it hears.
+class RemovesOnNotice final : public QelPuzzleScrollViewDelegate {
+public:
+    explicit RemovesOnNotice(bool onStart) : onStart_(onStart) {}
+    void QelPuzzleScrollViewDidStartScroll(QelPuzzleScrollView* view) override {
+        if (onStart_) {
+            view->removeFromParent();
+        }
+    }
+    void QelPuzzleScrollViewDidScrollStopped(bool, QelPuzzleScrollView* view) override {
+        if (!onStart_ && view->getParent() != nullptr) {
+            view->removeFromParent();
+        }
+    }
+
+private:
+    bool onStart_;
+};
+
+TEST_F(ScrollViewTest, DelegateMayRemoveTheViewFromANotification) {
+    for (const bool onStart : {true, false}) {
+        SCOPED_TRACE(onStart);
+        RemovesOnNotice remover(onStart);
+        addList(5000, -3000);
+        view_->setDelegate(&remover);
+        if (onStart) {
+            startDrag();
+        } else {
+            view_->setContentOffset(Vec2(0, -2000), true);
+            driver().advanceFrames(2);
+        }
+        EXPECT_EQ(scene()->getChildrenCount(), 0u);
+        driver().touchCancel();
+        driver().advanceFrames(20);
+    }
+}
+
 TEST_F(ScrollViewTest, AnimatedOffsetReportsEachFrameAndRestsAfterAFifteenthOfASecond) {
     addList(1000, -600);
     recorder_.take();

@@ -214,6 +214,23 @@ TEST_F(TouchRoutingTest, LayerTouchAreaFactorsShrinkTheClaimedRegion) {
     EXPECT_EQ(layerTaps, 1);
 }
 
+TEST_F(TouchRoutingTest, LayerTargetMayRemoveTheLayer) {
+    QelPuzzleLayerColor* backdrop = QelPuzzleLayerColor::create(engine::Color4B(0, 0, 0, 150), TOUCH_POPUP_OBJECT);
+    backdrop->setAnchorPoint(Vec2::ZERO);
+    int taps = 0;
+    // The capture is read after the removal: the callback must outlive its layer's removal.
+    backdrop->setTarget([&taps](engine::Touch*, engine::Node* layer) {
+        layer->removeFromParent();
+        ++taps;
+    });
+    scene()->addChild(backdrop);
+    settle();
+    driver().tap({100, 100});
+    EXPECT_EQ(taps, 1);
+    EXPECT_EQ(scene()->getChildrenCount(), 0u);
+    EXPECT_FALSE(guardHeld());
+}
+
 TEST_F(TouchRoutingTest, EndFromChildFinishesTheTouchWithoutFreeingTheGuard) {
     int layerTaps = 0;
     QelPuzzleLayerColor* layer = QelPuzzleLayerColor::create(engine::Color4B(0, 0, 0, 255), TOUCH_POPUP_OBJECT);
