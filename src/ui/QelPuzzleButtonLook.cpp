@@ -89,11 +89,6 @@ std::optional<QelPuzzleButtonLook::ImageSetChange> QelPuzzleButtonLook::setImage
     return change;
 }
 
-bool QelPuzzleButtonLook::hasSelectedImage(int key) const {
-    const auto found = imageSets_.find(key);
-    return found != imageSets_.end() && found->second.hasSelectedImage;
-}
-
 engine::Vec2 QelPuzzleButtonLook::getImageScale(int key) const {
     const auto found = imageSets_.find(key);
     return found != imageSets_.end() ? found->second.scale : engine::Vec2(1.0f, 1.0f);
@@ -118,9 +113,4 @@ void QelPuzzleButtonLook::animateLabel(int key) {
     if (found != labelStateAnimation_.end()) {
         found->second = true;
     }
-}
-
-bool QelPuzzleButtonLook::isLabelAnimated(int key) const {
-    const auto found = labelStateAnimation_.find(key);
-    return found != labelStateAnimation_.end() && found->second;
 }

@@ -45,8 +45,6 @@ public:
     // its selected image if it has one). Nothing for a missing set.
     std::optional<ImageSetChange> setImageSetVisible(int key, bool visible);
 
-    bool hasImageSet(int key) const { return imageSets_.contains(key); }
-    bool hasSelectedImage(int key) const;
     // (1, 1) for a missing set.
     engine::Vec2 getImageScale(int key) const;
     // Missing sets are ignored.
@@ -54,7 +52,6 @@ public:
     void setHasSelectedImage(int key, bool hasSelectedImage);
     // Missing labels are ignored.
     void animateLabel(int key);
-    bool isLabelAnimated(int key) const;
 
     const engine::Vec2& getButtonScale() const { return buttonScale_; }
     void setButtonScale(const engine::Vec2& scale) { buttonScale_ = scale; }

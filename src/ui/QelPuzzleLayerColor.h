@@ -30,8 +30,6 @@ public:
     // Content size × factors, per axis.
     void setUserTouchArea(const engine::Vec2& factors);
 
-    enumTouchObjectState getTouchState() const { return touchState_; }
-
 private:
     QelPuzzleLayerColor(const engine::Color4B& color, enumTouchObjectState state);
 

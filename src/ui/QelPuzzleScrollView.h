@@ -1,6 +1,7 @@
 // A clipped window over a larger content node that one finger drags, with inertia and spring-back.
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <vector>
 

@@ -61,7 +61,6 @@ public:
     // now (its interaction switch); nullopt for every other node.
     static std::optional<bool> interactiveProbe(const engine::Node& node);
 
-    engine::Node* getTouchTarget() const { return touchTarget_; }
     bool isTouchActive() const { return touchActive_; }
 
 protected:

@@ -447,6 +447,9 @@ TEST_F(ScrollViewTest, WindowGeometryInTheWorld) {
     addList(1000, -600);
     EXPECT_EQ(view_->getViewRect(), Rect(120, 300, 400, 400));
     EXPECT_EQ(game()->getWorldRect(view_), Rect(120, 300, 400, 400)) << "measured by its window, not its content";
+    // The bounce region reaches a fifth of the window past either end of the 400 × 1000 content.
+    EXPECT_EQ(view_->getMaxInset(), Vec2(80, 80));
+    EXPECT_EQ(view_->getMinInset(), Vec2(-80, -680));
 
     engine::Node* holder = engine::Node::create();
     holder->setScale(0.5f);
