@@ -1,8 +1,10 @@
-// Writes real PNG files of given sizes into a per-test asset folder.
+// Writes real PNG files of given sizes into a per-test asset folder (per process too: ctest runs the
+// tests of one program in parallel processes).
 #pragma once
 
 #include <SDL.h>
 #include <SDL_image.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <string>
@@ -14,7 +16,7 @@ namespace engine::fixtures {
 class TestImages {
 public:
     explicit TestImages(const std::string& tag)
-        : root_(std::filesystem::temp_directory_path() / ("qel-engine-images-" + tag)) {
+        : root_(std::filesystem::temp_directory_path() / ("qel-engine-images-" + tag + "-" + std::to_string(::getpid()))) {
         std::filesystem::remove_all(root_);
         std::filesystem::create_directories(root_);
     }

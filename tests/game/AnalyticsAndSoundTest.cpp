@@ -2,6 +2,7 @@
 // under the sound setting.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -91,7 +92,7 @@ TEST_F(SoundTest, EachEffectPlaysItsFileOnceAtFullVolume) {
     };
     for (const auto& [play, name] : effects) {
         audio().clear();
-        (sound_->*play)();
+        std::invoke(play, sound_);
         ASSERT_EQ(audio().records().size(), 1u) << name;
         const engine::RecordingAudioEngine::Record& record = audio().records().front();
         EXPECT_EQ(record.call, Record::Play);
