@@ -5,10 +5,7 @@
 #include "engine/platform/Services.h"
 #include "engine/scene/Director.h"
 #include "src/app/QelPuzzleResources.h"
-#include "src/menus/QelPuzzleMenuScreens.h"
-#include "src/popups/QelPuzzlePopupManager.h"
 #include "src/progress/QelPuzzleUserDefaultManager.h"
-#include "src/puzzle/QelPuzzleGameplayScreens.h"
 #include "src/scene/QelPuzzleScene.h"
 
 engine::ContextAttributes QelPuzzleAppDelegate::initGLContextAttrs() {
@@ -41,9 +38,6 @@ bool QelPuzzleAppDelegate::applicationDidFinishLaunching() {
     engine::FileUtils::getInstance().setSearchPaths({resources.directory});
 
     QelPuzzleScene* scene = QelPuzzleScene::create();
-    QelPuzzleMenuScreens::registerWith(scene->getScreenTable());
-    QelPuzzleGameplayScreens::registerWith(scene->getScreenTable());
-    QelPuzzlePopupManager::create();
     director->runWithScene(scene);
     scene->initDisplayScene();
     return true;

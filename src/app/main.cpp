@@ -16,8 +16,12 @@
 #include "src/app/QelPuzzleAppDelegate.h"
 #include "src/app/QelPuzzleCommandLine.h"
 #include "src/app/QelPuzzleScriptCommands.h"
+#include "src/menus/QelPuzzleMenuScreens.h"
+#include "src/popups/QelPuzzlePopupManager.h"
 #include "src/progress/QelPuzzlePreferenceStore.h"
 #include "src/progress/QelPuzzleUserDefaultManager.h"
+#include "src/puzzle/QelPuzzleGameplayScreens.h"
+#include "src/scene/QelPuzzleScene.h"
 #include "src/services/QelPuzzleSettings.h"
 #include "src/services/QelPuzzleSoundManager.h"
 
@@ -89,6 +93,12 @@ int main(int argc, char** argv) {
     application.setCurrentLanguageCode(options.languageCode);
     application.setVersion(QEL_APP_VERSION);
     QelPuzzlePreferenceStore::open(files.getWritablePath() + QelPuzzlePreferenceStore::kFileName);
+
+    // The parts the scene finds through its screen table and popup seam, before the scene runs.
+    QelPuzzleScene* scene = QelPuzzleScene::create();
+    QelPuzzleMenuScreens::registerWith(scene->getScreenTable());
+    QelPuzzleGameplayScreens::registerWith(scene->getScreenTable());
+    QelPuzzlePopupManager::create();
 
     QelPuzzleAppDelegate delegate;
     application.setDelegate(&delegate);

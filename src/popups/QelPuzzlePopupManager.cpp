@@ -118,9 +118,15 @@ QelPuzzlePopupManager::QelPuzzlePopupManager() {
     setVisible(false);
 
     backdrop_ = QelPuzzleLayerColor::create(engine::Color4B(0, 0, 0, kBackdropOpacity), TOUCH_POPUP_OBJECT);
-    backdrop_->setUserTouchArea(engine::Director::getInstance()->getVisibleSize());
-    backdrop_->setPosition(visibleCentre());
     addChild(backdrop_, kBackdropZ);
+    layoutBackdrop();
+}
+
+void QelPuzzlePopupManager::layoutBackdrop() {
+    const engine::Size visible = engine::Director::getInstance()->getVisibleSize();
+    backdrop_->setContentSize(visible);
+    backdrop_->setUserTouchArea(visible);
+    backdrop_->setPosition(visibleCentre());
 }
 
 QelPuzzlePopupManager::~QelPuzzlePopupManager() {
@@ -164,6 +170,7 @@ void QelPuzzlePopupManager::playAppearance(QelPuzzlePopupBase* popup) {
     }
     // Until this popup has appeared there is nothing to remove.
     hasPopupAppeared_ = false;
+    layoutBackdrop();
     backdrop_->setOpacity(kBackdropOpacity);
     setVisible(true);
     addChild(popup, kPopupZ);
@@ -358,6 +365,7 @@ void QelPuzzlePopupManager::showLoadingPopup() {
         scene().handleGamePause();
     }
     // The overlay brings its own dimming.
+    layoutBackdrop();
     backdrop_->setOpacity(0);
     const engine::Size visible = engine::Director::getInstance()->getVisibleSize();
     loadingOverlay_ = QelPuzzleLayerColor::create(engine::Color4B(0, 0, 0, kLoadingOpacity), TOUCH_POPUP_OBJECT);

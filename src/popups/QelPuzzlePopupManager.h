@@ -42,7 +42,7 @@ public:
     static constexpr float kLoadingFontSize = 45.0f;
 
     // The one manager; the first call makes it, adds it to the scene at kSceneZ and hands it to the
-    // scene as its popup manager.
+    // scene as its popup manager. It may be made before the view geometry is set.
     static QelPuzzlePopupManager* create();
     ~QelPuzzlePopupManager() override;
 
@@ -87,6 +87,9 @@ public:
 
 private:
     QelPuzzlePopupManager();
+    // The backdrop covers the visible area as it is now: the manager may be made before the view is
+    // set up, and a desktop window may change size.
+    void layoutBackdrop();
     // The popup class of `type`, autoreleased; null for a type without one.
     static QelPuzzlePopupBase* makePopup(enumPopupTypes type);
     void playAppearance(QelPuzzlePopupBase* popup);
