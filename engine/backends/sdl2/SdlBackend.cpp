@@ -114,6 +114,14 @@ bool SdlBackend::open(const Options& options) {
     commandRenderer_ = std::make_unique<SdlCommandRenderer>(renderer_);
     lastFrameCounter_ = SDL_GetPerformanceCounter();
 
+    // Finger distances are physical: the density is that of the frame as the display shows it, so a
+    // frame scaled down to fit the screen has proportionally more pixels per inch.
+    float displayDpi = 0.0f;
+    if (SDL_GetDisplayDPI(SDL_GetWindowDisplayIndex(window_), &displayDpi, nullptr, nullptr) == 0 &&
+        displayDpi > 0.0f) {
+        Application::getInstance().setScreenDpi(displayDpi * frameSize_.width / static_cast<float>(windowW));
+    }
+
     Services::setAudioEngine(std::make_unique<SdlMixerAudioEngine>(
         [](const std::string& file) { return FileUtils::getInstance().fullPathForFilename(file); }));
     Services::setUrlOpener(std::make_unique<XdgUrlOpener>(options.urlOpener));
