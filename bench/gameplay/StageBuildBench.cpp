@@ -1,0 +1,163 @@
+// Building each of the 1,050 stages on a 1080 × 2340 frame (the images and content scale a 20:9
+// phone gets): the whole stage build against the floor of making the same nodes bare.
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "engine/backends/headless/RecordingAudioEngine.h"
+#include "engine/base/AutoreleasePool.h"
+#include "engine/base/Log.h"
+#include "engine/platform/FileUtils.h"
+#include "engine/platform/Services.h"
+#include "engine/scene/Director.h"
+#include "engine/scene/Sprite.h"
+#include "src/progress/QelPuzzleGameManager.h"
+#include "src/progress/QelPuzzlePreferenceStore.h"
+#include "src/puzzle/QelPuzzleAnswerLayer.h"
+#include "src/puzzle/QelPuzzleGameplayLayer.h"
+#include "src/puzzle/QelPuzzleGameplayMenu.h"
+#include "src/puzzle/QelPuzzleLevelManager.h"
+#include "src/puzzle/QelPuzzlePieceShuffle.h"
+#include "src/scene/QelPuzzleScene.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using Clock = std::chrono::steady_clock;
+
+struct StageId {
+    int level;
+    int stage;
+};
+
+// The display set-up the application makes for this frame, the catalogue, and a puzzle screen to
+// build the stages on (its hint button decides each tray's hole, as in play).
+struct World {
+    std::vector<StageId> stages;
+    engine::RefPtr<QelPuzzleGameplayMenu> menu;
+
+    World() {
+        engine::Log::setEchoToStderr(false);
+        engine::Director* director = engine::Director::getInstance();
+        director->setFrameSize({1080.0f, 2340.0f});
+        director->setDesignResolutionSize(640.0f, 1024.0f, engine::ResolutionPolicy::NoBorder);
+        director->setContentScaleFactor(2.5f);
+        engine::FileUtils& files = engine::FileUtils::getInstance();
+        files.setAssetRoot(QEL_ASSETS_DIR);
+        files.setSearchPaths({"HD"});
+        const fs::path data = fs::temp_directory_path() / "qel-stage-build-bench";
+        fs::create_directories(data);
+        files.setWritablePath(data.string());
+        engine::Services::setAudioEngine(std::make_unique<engine::RecordingAudioEngine>());
+        QelPuzzlePreferenceStore::open((data / "preferences.sqlite").string());
+        QelPuzzleGameManager::create()->setPlayMusic(false);
+        QelPuzzlePieceShuffle::setSeedOverride(1);
+
+        QelPuzzleLevelManager* catalogue = QelPuzzleLevelManager::create();
+        catalogue->initParseFile();
+        for (int level = 1; level <= catalogue->getLevelCount(); ++level) {
+            for (int stage = 1; stage <= catalogue->getStageCount(level); ++stage) {
+                stages.push_back({level, stage});
+            }
+        }
+        menu = QelPuzzleGameplayMenu::create();
+        menu->addUI();
+    }
+};
+
+World& world() {
+    static World instance;
+    return instance;
+}
+
+void selectStage(const StageId& id) {
+    QelPuzzleGameManager* game = QelPuzzleGameManager::create();
+    game->setCurrentLevel(id.level);
+    game->setCurrentStage(id.stage);
+}
+
+// The cells a stage has and the pieces' cells: what the floor makes as bare sprites.
+int spritesOf(const StageId& id) {
+    const QelPuzzleLevelDetails* record = QelPuzzleLevelManager::create()->getStageDetails(id.level, id.stage);
+    if (record == nullptr) {
+        return 0;
+    }
+    int count = 0;
+    for (enumCellType code : record->cells) {
+        count += code == CELL_NONE ? 0 : (code == CELL_EMPTY ? 2 : 3);
+    }
+    return count;
+}
+
+double micros(Clock::duration elapsed) {
+    return std::chrono::duration<double, std::micro>(elapsed).count();
+}
+
+void report(benchmark::State& state, std::vector<double> perStage) {
+    std::sort(perStage.begin(), perStage.end());
+    state.counters["median_us"] = perStage[perStage.size() / 2];
+    state.counters["worst_us"] = perStage.back();
+    state.counters["stages"] = static_cast<double>(perStage.size());
+}
+
+// One iteration builds every stage; each stage's build is timed on its own.
+void BM_BuildEveryStage(benchmark::State& state) {
+    World& w = world();
+    std::vector<double> perStage(w.stages.size());
+    StageId slowest{};
+    for (auto _ : state) {
+        double worst = 0.0;
+        for (std::size_t i = 0; i < w.stages.size(); ++i) {
+            selectStage(w.stages[i]);
+            const Clock::time_point start = Clock::now();
+            QelPuzzleGameplayLayer* layer = QelPuzzleGameplayLayer::create();
+            w.menu->addChild(layer, QelPuzzleGameplayMenu::kGameplayLayerZ);
+            layer->initGameplay();
+            const double took = micros(Clock::now() - start);
+            perStage[i] = took;
+            if (took > worst) {
+                worst = took;
+                slowest = w.stages[i];
+            }
+            benchmark::DoNotOptimize(layer->getAnswerLayer());
+            w.menu->removeChild(layer);
+            engine::AutoreleasePool::getInstance().clear();
+        }
+    }
+    report(state, perStage);
+    state.counters["worst_level"] = slowest.level;
+    state.counters["worst_stage"] = slowest.stage;
+}
+
+// The floor: the same number of sprites a stage's cells and piece cells need, made and dropped.
+void BM_Floor_BareSpritesPerStage(benchmark::State& state) {
+    World& w = world();
+    std::vector<int> counts;
+    for (const StageId& id : w.stages) {
+        counts.push_back(spritesOf(id));
+    }
+    std::vector<double> perStage(w.stages.size());
+    for (auto _ : state) {
+        for (std::size_t i = 0; i < w.stages.size(); ++i) {
+            const Clock::time_point start = Clock::now();
+            engine::Node* holder = engine::Node::create();
+            for (int n = 0; n < counts[i]; ++n) {
+                holder->addChild(engine::Sprite::create("Gameplay/Tile.png"));
+            }
+            perStage[i] = micros(Clock::now() - start);
+            benchmark::DoNotOptimize(holder);
+            engine::AutoreleasePool::getInstance().clear();
+        }
+    }
+    report(state, perStage);
+}
+
+BENCHMARK(BM_BuildEveryStage)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_Floor_BareSpritesPerStage)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+}  // namespace
