@@ -10,6 +10,7 @@
 #include <rapidjson/document.h>
 #include <sys/stat.h>
 
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -82,14 +83,19 @@ void useRoot(const fs::path& root) {
     files.setSearchPaths({"SD"});
 }
 
+// The floor: every text parsed into a RapidJSON document with the default flags, nothing else.
+void parseAllInMemory(const std::vector<StageText>& stages) {
+    for (const StageText& stage : stages) {
+        rapidjson::Document document;
+        document.Parse(stage.text.c_str(), stage.text.size());
+        benchmark::DoNotOptimize(document.HasParseError());
+    }
+}
+
 void BM_Floor_RapidJsonParseInMemory(benchmark::State& state) {
     const std::vector<StageText>& stages = roots().stages;
     for (auto _ : state) {
-        for (const StageText& stage : stages) {
-            rapidjson::Document document;
-            document.Parse(stage.text.c_str(), stage.text.size());
-            benchmark::DoNotOptimize(document.HasParseError());
-        }
+        parseAllInMemory(stages);
     }
     state.SetItemsProcessed(state.iterations() * static_cast<std::int64_t>(stages.size()));
 }
@@ -106,19 +112,40 @@ void BM_ConvertTextsInMemory(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations() * static_cast<std::int64_t>(stages.size()));
 }
 
+// One whole load as the game does it at launch, the pack mounted (and checked) inside.
+bool loadOnce(const fs::path& root) {
+    useRoot(root);
+    QelPuzzleLevelManager catalogue;
+    catalogue.initParseFile();
+    benchmark::DoNotOptimize(catalogue);
+    return catalogue.getStageDetails(12, 50) != nullptr;
+}
+
+// Each iteration loads the catalogue and then runs the floor, timed apart: the counters compare the
+// two under the same machine load ("floor_ms", "load_ms" and their ratio "x_floor").
 void loadCatalogue(benchmark::State& state, const fs::path& root) {
+    using Clock = std::chrono::steady_clock;
+    Clock::duration load{}, floor{};
     for (auto _ : state) {
-        useRoot(root);
-        QelPuzzleLevelManager catalogue;
-        catalogue.initParseFile();
-        if (catalogue.getStageDetails(12, 50) == nullptr) {
+        const Clock::time_point start = Clock::now();
+        if (!loadOnce(root)) {
             state.SkipWithError("the catalogue did not load");
             break;
         }
-        benchmark::DoNotOptimize(catalogue);
+        const Clock::time_point loaded = Clock::now();
+        parseAllInMemory(roots().stages);
+        floor += Clock::now() - loaded;
+        load += loaded - start;
     }
     engine::FileUtils::getInstance().reset();
-    state.SetItemsProcessed(state.iterations() * 1050);
+    const auto ms = [&](Clock::duration d) {
+        return std::chrono::duration<double, std::milli>(d).count() / static_cast<double>(state.iterations());
+    };
+    if (state.iterations() > 0) {
+        state.counters["load_ms"] = ms(load);
+        state.counters["floor_ms"] = ms(floor);
+        state.counters["x_floor"] = ms(load) / ms(floor);
+    }
 }
 
 void BM_Catalogue_LooseFiles(benchmark::State& state) {

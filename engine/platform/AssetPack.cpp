@@ -5,7 +5,9 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <array>
+#include <bit>
 #include <cstring>
 #include <fstream>
 #include <map>
@@ -34,6 +36,16 @@ void putU64(std::string& out, std::uint64_t v) {
     for (int shift = 0; shift < 64; shift += 8) {
         out.push_back(static_cast<char>((v >> shift) & 0xff));
     }
+}
+
+// Eight bytes as a little-endian word, read in one load.
+std::uint64_t getWord(const char* p) {
+    std::uint64_t v = 0;
+    std::memcpy(&v, p, sizeof v);
+    if constexpr (std::endian::native == std::endian::big) {
+        v = __builtin_bswap64(v);
+    }
+    return v;
 }
 
 std::uint64_t getLE(const char* p, int bytes) {
@@ -88,18 +100,23 @@ std::int64_t modifiedNanoseconds(const struct stat& info) {
 }  // namespace
 
 bool AssetPack::isValidName(std::string_view name) {
-    if (name.empty() || name.size() > maxNameLength || name.find('\\') != std::string_view::npos ||
-        name.find('\0') != std::string_view::npos) {
+    if (name.empty() || name.size() > maxNameLength) {
         return false;
     }
-    std::size_t start = 0;
-    while (start <= name.size()) {
-        const std::size_t end = std::min(name.find('/', start), name.size());
-        const std::string_view part = name.substr(start, end - start);
-        if (part.empty() || part == "." || part == "..") {
+    // One pass over the characters: parts between slashes must not be empty, "." or "..".
+    std::size_t partStart = 0;
+    for (std::size_t i = 0; i <= name.size(); ++i) {
+        const char c = i < name.size() ? name[i] : '/';
+        if (c == '\\' || c == '\0') {
             return false;
         }
-        start = end + 1;
+        if (c == '/') {
+            const std::size_t length = i - partStart;
+            if (length == 0 || (length <= 2 && name.substr(partStart, length) == std::string_view("..").substr(0, length))) {
+                return false;
+            }
+            partStart = i + 1;
+        }
     }
     return true;
 }
@@ -115,7 +132,7 @@ std::uint64_t AssetPack::contentHash(std::string_view bytes) {
     std::size_t left = bytes.size();
     for (; left >= 32; p += 32, left -= 32) {
         for (std::size_t lane = 0; lane < 4; ++lane) {
-            lanes[lane] = mix(lanes[lane], getLE(p + 8 * lane, 8));
+            lanes[lane] = mix(lanes[lane], getWord(p + 8 * lane));
         }
     }
     std::uint64_t h = bytes.size() * k1;
@@ -222,10 +239,11 @@ std::string AssetPack::load(std::string bytes) {
     }
 
     Reader reader(index);
-    // Each entry takes at least 27 index bytes, which bounds the reservation for a forged count.
+    // Each entry takes at least 27 index bytes, which bounds the reservation for a forged count (a
+    // count beyond it runs out of index first), so the slots always keep an empty one.
     const std::size_t plausible = static_cast<std::size_t>(std::min<std::uint64_t>(count, indexSize / 27));
     entries_.reserve(plausible);
-    byName_.reserve(plausible);
+    slots_.assign(std::bit_ceil(2 * plausible + 1), 0);
     for (std::uint64_t i = 0; i < count; ++i) {
         Entry entry;
         entry.name = reader.takeBytes(reader.take(2));
@@ -241,10 +259,17 @@ std::string AssetPack::load(std::string bytes) {
         if (entry.offset > dataSize || entry.size > dataSize - entry.offset) {
             return "entry " + std::string(entry.name) + " lies outside the data";
         }
-        if (!byName_.emplace(entry.name, entries_.size()).second) {
+        std::uint32_t& slot = slots_[slotFor(entry.name)];
+        if (slot != 0) {
             return "duplicate entry " + std::string(entry.name);
         }
         entries_.push_back(entry);
+        slot = static_cast<std::uint32_t>(entries_.size());
+        const std::size_t slash = entry.name.find('/');
+        if (slash != std::string_view::npos &&
+            std::find(topFolders_.begin(), topFolders_.end(), entry.name.substr(0, slash)) == topFolders_.end()) {
+            topFolders_.push_back(entry.name.substr(0, slash));
+        }
     }
     if (!reader.atEnd()) {
         return "stray bytes after the index";
@@ -253,13 +278,29 @@ std::string AssetPack::load(std::string bytes) {
     return {};
 }
 
+std::size_t AssetPack::slotFor(std::string_view name) const {
+    const std::size_t mask = slots_.size() - 1;
+    std::size_t slot = std::hash<std::string_view>{}(name) & mask;
+    while (slots_[slot] != 0 && entries_[slots_[slot] - 1].name != name) {
+        slot = (slot + 1) & mask;
+    }
+    return slot;
+}
+
 std::optional<std::string_view> AssetPack::find(std::string_view name) const {
-    const auto found = byName_.find(name);
-    if (found == byName_.end()) {
+    if (slots_.empty()) {
         return std::nullopt;
     }
-    const Entry& entry = entries_[found->second];
+    const std::uint32_t slot = slots_[slotFor(name)];
+    if (slot == 0) {
+        return std::nullopt;
+    }
+    const Entry& entry = entries_[slot - 1];
     return std::string_view(bytes_).substr(dataStart_ + entry.offset, entry.size);
+}
+
+bool AssetPack::holdsTopFolder(std::string_view first) const {
+    return std::find(topFolders_.begin(), topFolders_.end(), first) != topFolders_.end();
 }
 
 std::string AssetPack::findStaleEntry(const std::string& root) const {
@@ -275,20 +316,27 @@ std::string AssetPack::findStaleEntry(const std::string& root) const {
         }
     };
     std::map<std::string_view, Folder> folders;
+    const Folder* folder = nullptr;
+    std::string_view folderName;
     for (const Entry& entry : entries_) {
         const std::size_t slash = entry.name.rfind('/');
-        const std::string_view folderName = slash == std::string_view::npos ? std::string_view() : entry.name.substr(0, slash);
-        auto [folder, fresh] = folders.try_emplace(folderName);
-        if (fresh) {
-            const std::string path = base + "/" + std::string(folderName);
-            folder->second.fd = ::open(path.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+        const std::string_view name = slash == std::string_view::npos ? std::string_view() : entry.name.substr(0, slash);
+        // Entries of one folder usually follow each other.
+        if (folder == nullptr || name != folderName) {
+            auto [known, fresh] = folders.try_emplace(name);
+            if (fresh) {
+                const std::string path = base + "/" + std::string(name);
+                known->second.fd = ::open(path.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+            }
+            folder = &known->second;
+            folderName = name;
         }
-        if (folder->second.fd < 0) {
+        if (folder->fd < 0) {
             continue;  // no loose copy of this folder
         }
         struct stat info {};
         const std::string file(entry.name.substr(slash == std::string_view::npos ? 0 : slash + 1));
-        if (::fstatat(folder->second.fd, file.c_str(), &info, 0) != 0 || !S_ISREG(info.st_mode) ||
+        if (::fstatat(folder->fd, file.c_str(), &info, 0) != 0 || !S_ISREG(info.st_mode) ||
             static_cast<std::uint64_t>(info.st_size) != entry.size ||
             (entry.modifiedNs != 0 && modifiedNanoseconds(info) != entry.modifiedNs)) {
             return std::string(entry.name);

@@ -6,7 +6,6 @@
 #include <optional>
 #include <string>
 #include <string_view>
-#include <unordered_map>
 #include <vector>
 
 namespace engine {
@@ -47,6 +46,10 @@ public:
     // The view lives as long as the pack.
     std::optional<std::string_view> find(std::string_view name) const;
 
+    // Whether any entry's name starts with the folder `first` (a single name part, "res"): lets a
+    // lookup skip a pack without building the full name.
+    bool holdsTopFolder(std::string_view first) const;
+
     // The first entry whose loose twin below `root` no longer matches what was packed (missing
     // while its folder exists, or of another size or modification time, unless that time is
     // unknown); "" when every twin
@@ -80,12 +83,17 @@ private:
     AssetPack() = default;
     // "" when the bytes form a valid pack, else what is wrong.
     std::string load(std::string bytes);
+    // The slot holding `name`, or the empty slot where it would go.
+    std::size_t slotFor(std::string_view name) const;
 
     std::string label_;
     std::string bytes_;
     std::size_t dataStart_ = 0;
     std::vector<Entry> entries_;
-    std::unordered_map<std::string_view, std::size_t> byName_;
+    // Open addressing over entry numbers + 1 (0 = empty), a power of two at least twice the entry
+    // count: one allocation for the whole index instead of one per entry.
+    std::vector<std::uint32_t> slots_;
+    std::vector<std::string_view> topFolders_;  // distinct first name parts of entries in folders
 };
 
 }  // namespace engine

@@ -1,6 +1,7 @@
 // Asset lookup over search paths and the asset root; whole-file reads; the writable directory.
 #include "engine/platform/FileUtils.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <system_error>
@@ -91,28 +92,31 @@ std::optional<std::string_view> FileUtils::findInPacks(const std::string& filena
     if (packs_.empty()) {
         return std::nullopt;
     }
-    // Entries are named like "res/a.json"; a plain name is looked up as it is (the common case, no
-    // allocation), anything else ("SD/./x", "SD//x", "SD/") after normalising.
+    const bool plainName = AssetPack::isValidName(filename);
     std::string key;
-    const auto lookUp = [&](const std::string& searchPath) -> std::optional<std::string_view> {
-        if (isAbsoluteName(searchPath)) {
-            return std::nullopt;
+    for (const std::string& searchPath : searchPaths_) {
+        if (searchPath.empty() || isAbsoluteName(searchPath)) {
+            continue;
         }
-        if (searchPath.empty() && AssetPack::isValidName(filename)) {
-            return findInPacks(std::string_view(filename));
+        // Most lookups pass a search path no pack has a folder for ("SD" beside packed "res/..."):
+        // skipped without building the name.
+        const std::string_view first = std::string_view(searchPath).substr(0, searchPath.find('/'));
+        if (std::none_of(packs_.begin(), packs_.end(), [&](const auto& pack) { return pack->holdsTopFolder(first); })) {
+            continue;
         }
-        key.assign(searchPath).append(searchPath.empty() ? "" : "/").append(filename);
-        if (!AssetPack::isValidName(key)) {
+        // Entries are named like "SD/a.png"; "SD/./a.png", "SD//a.png" or "SD/" must find it too.
+        key.assign(searchPath).append("/").append(filename);
+        if (!plainName || !AssetPack::isValidName(searchPath)) {
             key = fs::path(key).lexically_normal().generic_string();
         }
-        return findInPacks(std::string_view(key));
-    };
-    for (const std::string& searchPath : searchPaths_) {
-        if (std::optional<std::string_view> contents = lookUp(searchPath)) {
+        if (std::optional<std::string_view> contents = findInPacks(std::string_view(key))) {
             return contents;
         }
     }
-    return lookUp({});
+    if (plainName) {
+        return findInPacks(std::string_view(filename));
+    }
+    return findInPacks(std::string_view(fs::path(filename).lexically_normal().generic_string()));
 }
 
 FileUtils::Location FileUtils::locate(const std::string& filename, bool withPacks) const {

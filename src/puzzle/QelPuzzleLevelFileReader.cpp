@@ -21,8 +21,11 @@ namespace {
 // outside the layout only marks the file; parsing goes on, so a syntax error anywhere still wins.
 class StageHandler : public rapidjson::BaseReaderHandler<rapidjson::UTF8<>, StageHandler> {
 public:
+    // `rowStarts` is scratch the caller keeps between files.
+    explicit StageHandler(std::vector<std::size_t>& starts) : rowStarts(starts) { rowStarts.clear(); }
+
     std::vector<enumCellType> cells;
-    std::vector<std::size_t> rowStarts;
+    std::vector<std::size_t>& rowStarts;
     bool outsideLayout = false;
     // The first text that is no number in the lowest such row: the one a bottom-up walk meets first.
     std::string badText;
@@ -51,9 +54,8 @@ public:
         if (depth_ != 2) {
             return Default();
         }
-        cellText_.assign(text, length);
         try {
-            cells.push_back(QelPuzzleLevelFileReader::getCellType(cellText_));
+            cells.push_back(QelPuzzleLevelFileReader::getCellType(std::string_view(text, length)));
         } catch (const std::runtime_error& error) {
             const std::size_t row = rowStarts.size() - 1;
             if (!hasBadText || row > badRow) {
@@ -68,12 +70,11 @@ public:
 
 private:
     int depth_ = 0;
-    std::string cellText_;
 };
 
 }  // namespace
 
-enumCellType QelPuzzleLevelFileReader::getCellType(const std::string& text) {
+enumCellType QelPuzzleLevelFileReader::getCellType(std::string_view text) {
     if (text.empty()) {
         return CELL_NONE;
     }
@@ -82,7 +83,10 @@ enumCellType QelPuzzleLevelFileReader::getCellType(const std::string& text) {
 
 std::optional<QelPuzzleLevelDetails> QelPuzzleLevelFileReader::convertLevelText(
     const std::string& text, const std::string& source) {
-    StageHandler handler;
+    // The row offsets are only needed while one file is converted; keeping their buffer (one per
+    // thread) saves an allocation per file.
+    thread_local std::vector<std::size_t> rowStarts;
+    StageHandler handler(rowStarts);
     handler.cells.reserve(text.size() / 4);  // a cell takes at least four characters: "", plus a comma
     // The parser's scratch stack comes from a buffer on the stack, so a stage file is parsed
     // without allocating (a larger file spills over to the heap as usual).

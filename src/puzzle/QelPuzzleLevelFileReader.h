@@ -5,12 +5,13 @@
 
 #include <optional>
 #include <string>
+#include <string_view>
 
 class QelPuzzleLevelFileReader {
 public:
     // CELL_NONE for the empty text, else StringToNumber(text) taken as a code.
     // Throws std::runtime_error (message = text) when the text does not begin with an integer.
-    static enumCellType getCellType(const std::string& text);
+    static enumCellType getCellType(std::string_view text);
 
     // Converts a stage file's text: the root array's rows are taken from the last to the first, each
     // row's strings from the first to the last; rowCount is the number of rows, columnCount the length

@@ -32,12 +32,14 @@ void QelPuzzleLevelManager::parseLevelFile() {
         "res/LevelFile/Set" + NumToString(QelPuzzleMISCManager::create()->getGameParamInt("stageSetSelection")) +
         "/level_";
     levels_.clear();
+    std::string path;  // one buffer for all 1050 names
     for (int level = 1; level <= levelTotal; ++level) {
         std::map<int, std::optional<QelPuzzleLevelDetails>>& stages = levels_[level];
         const std::string levelPrefix = folder + NumToString(level) + "-";
         for (int stage = 1; stage <= stagesInLevel(level); ++stage) {
+            path.assign(levelPrefix).append(NumToString(stage)).append(".json");
             // Stages arrive in ascending order, so each insertion goes at the end.
-            stages.emplace_hint(stages.end(), stage, readJsonFile(levelPrefix + NumToString(stage) + ".json"));
+            stages.emplace_hint(stages.end(), stage, readJsonFile(path));
         }
     }
 }
