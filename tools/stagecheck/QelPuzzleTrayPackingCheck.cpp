@@ -24,7 +24,7 @@ constexpr float boardFractionY = 0.89f;
 constexpr float hintButtonScale = 0.6f;
 constexpr float upperHintFractionY = 0.9f;
 constexpr float lowerHintFractionY = 0.12f;
-constexpr float trayScale = 0.6f;
+constexpr float trayScale = 0.6f;  // pieces lie in the tray at this scale
 constexpr int gridColumns = 9;
 
 // Width of a PNG image from its header, or `fallback` when the file is missing or not a PNG.
@@ -96,9 +96,8 @@ QelPuzzleScreenFrame QelPuzzleTrayPackingCheck::tablet(const std::string& assets
     return frameOf("3:4 tablet 640 x 853.33", {1536.0f, 2048.0f}, assetsDir);
 }
 
-QelPuzzleTrayPacking QelPuzzleTrayPackingCheck::packStage(const QelPuzzleLevelDetails& details,
-                                                          const QelPuzzleScreenFrame& frame, int shuffles,
-                                                          unsigned seed) {
+QelPuzzleTrayProblem QelPuzzleTrayPackingCheck::layOut(const QelPuzzleLevelDetails& details,
+                                                       const QelPuzzleScreenFrame& frame) {
     const engine::Rect& visible = frame.visible;
     const auto at = [&](float fx, float fy) {
         return engine::Vec2(visible.getMinX() + fx * visible.size.width, visible.getMinY() + fy * visible.size.height);
@@ -123,29 +122,36 @@ QelPuzzleTrayPacking QelPuzzleTrayPackingCheck::packStage(const QelPuzzleLevelDe
     const engine::Rect upperHint = centredRect({upperPlace.x - hintOffset, upperPlace.y - hintOffset}, hintSide);
     const engine::Rect lowerHint = centredRect({lowerPlace.x - hintOffset, lowerPlace.y + hintOffset}, hintSide);
 
-    QelPuzzleTrayPacking result;
-    result.hintBelow = upperHint.intersectsRect(cellHolder);
+    QelPuzzleTrayProblem problem;
+    problem.cell = {cell, cell};
     const engine::Vec2 trayOrigin = at(QelPuzzleTrayLayout::originFractionX, QelPuzzleTrayLayout::originFractionY);
-    result.tray = QelPuzzleTrayLayout::traySize(visible, boardTop.y, board.height, trayOrigin.y);
-    std::optional<engine::Rect> hint;
-    if (result.hintBelow) {
-        hint = engine::Rect(lowerHint.origin - trayOrigin, lowerHint.size);
+    problem.tray = QelPuzzleTrayLayout::traySize(visible, boardTop.y, board.height, trayOrigin.y);
+    if (upperHint.intersectsRect(cellHolder)) {
+        problem.hint = engine::Rect(lowerHint.origin - trayOrigin, lowerHint.size);
     }
-
-    std::vector<QelPuzzlePackItem> items;
     for (const engine::Size& cells : piecesInBoardOrder(details)) {
         QelPuzzlePackItem item;
         item.contentSize = {cells.width * cell, cells.height * cell};
         item.scaleX = item.scaleY = trayScale;
-        items.push_back(item);
+        problem.items.push_back(item);
     }
+    return problem;
+}
+
+QelPuzzleTrayPacking QelPuzzleTrayPackingCheck::packStage(const QelPuzzleLevelDetails& details,
+                                                          const QelPuzzleScreenFrame& frame, int shuffles,
+                                                          unsigned seed) {
+    QelPuzzleTrayProblem problem = layOut(details, frame);
+    QelPuzzleTrayPacking result;
+    result.hintBelow = problem.hint.has_value();
+    result.tray = problem.tray;
     std::mt19937 random(seed);
     QelPuzzleBestFitPacker packer;
     for (int order = 0; order <= shuffles; ++order) {
         if (order > 0) {
-            std::shuffle(items.begin(), items.end(), random);
+            std::shuffle(problem.items.begin(), problem.items.end(), random);
         }
-        result.packed = packer.pack(items, result.tray, {cell, cell}, hint) && result.packed;
+        result.packed = packer.pack(problem.items, problem.tray, problem.cell, problem.hint) && result.packed;
         result.smallestScale = std::min(result.smallestScale, packer.getSmallestScale());
         ++result.orders;
     }

@@ -2,10 +2,12 @@
 // had to shrink the pieces.
 #pragma once
 
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "engine/base/Types.h"
+#include "src/puzzle/QelPuzzleBestFitPacker.h"
 #include "src/puzzle/QelPuzzleLevelDetails.h"
 
 // A screen the game may run on, in design points, with the sizes of the images the layout uses.
@@ -14,6 +16,14 @@ struct QelPuzzleScreenFrame {
     engine::Rect visible;       // the part of the 640 x 1024 design the frame shows
     float tileSize = 70.0f;     // the board tile image, points
     float hintImageSize = 140.0f;  // the hint button image, points (the button is 0.6 of it)
+};
+
+// What the packer is given for one stage on one screen.
+struct QelPuzzleTrayProblem {
+    std::vector<QelPuzzlePackItem> items;  // the pieces in board order, at tray scale
+    engine::Size tray;
+    engine::Size cell;
+    std::optional<engine::Rect> hint;      // in the tray's space, when the button sits in the tray
 };
 
 struct QelPuzzleTrayPacking {
@@ -44,9 +54,12 @@ public:
     static QelPuzzleScreenFrame tallPhone(const std::string& assetsDir);
     static QelPuzzleScreenFrame tablet(const std::string& assetsDir);
 
-    // Lays the stage out on `frame` (cell size from the grid scale, board at 89 % anchored at its
+    // Lays the stage out on `frame`: cell size from the grid scale, board at 89 % anchored at its
     // top, hint button in its upper place unless the board reaches it, tray between 12 % and the
-    // board) and packs its pieces at tray scale 0.6 in board order and in `shuffles` more orders.
+    // board, pieces at tray scale 0.6.
+    static QelPuzzleTrayProblem layOut(const QelPuzzleLevelDetails& details, const QelPuzzleScreenFrame& frame);
+
+    // Packs the laid-out pieces in board order and in `shuffles` more orders.
     static QelPuzzleTrayPacking packStage(const QelPuzzleLevelDetails& details, const QelPuzzleScreenFrame& frame,
                                           int shuffles, unsigned seed);
 
