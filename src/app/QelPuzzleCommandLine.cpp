@@ -2,6 +2,7 @@
 #include "src/app/QelPuzzleCommandLine.h"
 
 #include <optional>
+#include <sstream>
 
 #include "engine/platform/FrameOptions.h"
 
@@ -88,6 +89,15 @@ std::variant<QelPuzzleOptions, std::string> QelPuzzleCommandLine::parse(const st
             language = value;
         } else if (name == "--script") {
             options.scriptFile = value;
+        } else if (name == "--play") {
+            int level = 0;
+            int stage = 0;
+            char dash = 0;
+            std::istringstream text(value);
+            if (!(text >> level >> dash >> stage) || dash != '-' || level < 1 || stage < 1 || !text.eof()) {
+                return "--play takes LEVEL-STAGE, both from 1 (for example 3-17), not \"" + value + "\"";
+            }
+            options.playStage = std::make_pair(level, stage);
         } else {
             return "unknown option \"" + name + "\"";
         }
@@ -108,7 +118,7 @@ std::variant<QelPuzzleOptions, std::string> QelPuzzleCommandLine::parse(const st
 
 std::string QelPuzzleCommandLine::usage() {
     return "usage: qelpuzzle [--frame WxH] [--data-dir DIR] [--assets DIR] [--settings FILE] [--lang CODE]\n"
-           "                 [--headless --script FILE]\n"
+           "                 [--headless --script FILE] [--play L-S]\n"
            "  --frame WxH      the device frame in pixels, or a preset (" +
            engine::FrameOptions::describePresets() +
            ")\n"
@@ -117,5 +127,6 @@ std::string QelPuzzleCommandLine::usage() {
            "  --assets DIR     the asset root (holding res/, SD/ and HD/)\n"
            "  --settings FILE  deployment settings (see assets/settings.example)\n"
            "  --lang CODE      the device language (default from the environment; en when headless)\n"
-           "  --headless --script FILE   run without a window under a script\n";
+           "  --headless --script FILE   run without a window under a script\n"
+           "  --play L-S       open stage S of level L once the first screen is up\n";
 }

@@ -2,7 +2,9 @@
 #pragma once
 
 #include <functional>
+#include <optional>
 #include <string>
+#include <utility>
 #include <variant>
 #include <vector>
 
@@ -20,6 +22,8 @@ struct QelPuzzleOptions {
     std::string languageCode;
     bool headless = false;
     std::string scriptFile;
+    // --play L-S: the stage to open once the first screen is up (level, stage; both from 1).
+    std::optional<std::pair<int, int>> playStage;
     bool showHelp = false;
 };
 

@@ -21,6 +21,7 @@
 #include "src/progress/QelPuzzlePreferenceStore.h"
 #include "src/progress/QelPuzzleUserDefaultManager.h"
 #include "src/puzzle/QelPuzzleGameplayScreens.h"
+#include "src/puzzle/QelPuzzlePlayScriptCommands.h"
 #include "src/scene/QelPuzzleScene.h"
 #include "src/services/QelPuzzleSettings.h"
 #include "src/services/QelPuzzleSoundManager.h"
@@ -61,6 +62,7 @@ int runHeadless(const QelPuzzleOptions& options) {
         engine::registerScreenshotCommand(runner);
         engine::registerPlatformScriptCommands(runner);
         QelPuzzleScriptCommands::registerCommands(runner, host, leadingPrefs);
+        QelPuzzlePlayScriptCommands::registerCommands(runner);
     };
     const int status = engine::runHeadlessScript(options.scriptFile, run);
     QelPuzzleSoundManager::destroyInstance();
@@ -102,6 +104,9 @@ int main(int argc, char** argv) {
 
     QelPuzzleAppDelegate delegate;
     application.setDelegate(&delegate);
+    if (options.playStage) {
+        QelPuzzlePlayScriptCommands::openStageOnceLaunched(options.playStage->first, options.playStage->second);
+    }
     const int status = options.headless ? runHeadless(options) : runWindow(options);
     // Quitting ends the frame loop before a deferred flush could run.
     QelPuzzleUserDefaultManager::flushPendingWrites();

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/base/Log.h"
 #include "engine/driver/ScriptRunner.h"
 #include "engine/driver/TestDriver.h"
 #include "engine/scene/Director.h"
@@ -33,6 +34,7 @@ using Problem = std::optional<std::string>;
 constexpr int kWaitFrames = 600;
 // Finger moves between pick-up and drop.
 constexpr int kDragSteps = 6;
+constexpr const char* kOpenStageKey = "QelPuzzlePlayScriptCommands.openStage";
 
 QelPuzzleScene* runningScene() {
     return dynamic_cast<QelPuzzleScene*>(engine::Director::getInstance()->getRunningScene());
@@ -134,23 +136,11 @@ Problem dragHome(engine::TestDriver& driver, QelPuzzleAnswerLayer* board, QelPuz
 Problem play(const Arguments& arguments) {
     const std::optional<int> level = engine::ScriptRunner::parseInteger(arguments[0]);
     const std::optional<int> stage = engine::ScriptRunner::parseInteger(arguments[1]);
-    if (!level || !stage || *level < 1 || *stage < 1) {
+    if (!level || !stage) {
         return std::string("play needs a level and a stage, both from 1");
     }
-    QelPuzzleScene* scene = runningScene();
-    QelPuzzleGameManager* game = launchedGame();
-    if (scene == nullptr || game == nullptr) {
-        return std::string("the game has not launched yet (the first screen follows the splash, about 4.5 s in)");
-    }
-    game->setCurrentLevel(*level);
-    game->setCurrentStage(*stage);
-    const bool screenOnDisplay = scene->getCurrentScene() != nullptr;
-    scene->loadNextScene(SCENE_GAMEPLAY);
-    // With no screen to play an exit, nobody else would add the puzzle screen.
-    if (!screenOnDisplay) {
-        scene->addNextScene(engine::Vec2::ZERO);
-    }
-    return std::nullopt;
+    std::string problem = QelPuzzlePlayScriptCommands::openStage(*level, *stage);
+    return problem.empty() ? Problem() : Problem(std::move(problem));
 }
 
 Problem solve(engine::ScriptRunner& runner) {
@@ -208,6 +198,46 @@ engine::ScriptRunner::Handler withWords(std::size_t count, const std::string& us
 }
 
 }  // namespace
+
+std::string QelPuzzlePlayScriptCommands::openStage(int level, int stage) {
+    if (level < 1 || stage < 1) {
+        return "a level and a stage count from 1";
+    }
+    QelPuzzleScene* scene = runningScene();
+    QelPuzzleGameManager* game = launchedGame();
+    if (scene == nullptr || game == nullptr) {
+        return "the game has not launched yet (the first screen follows the splash, about 4.5 s in)";
+    }
+    game->setCurrentLevel(level);
+    game->setCurrentStage(stage);
+    const bool screenOnDisplay = scene->getCurrentScene() != nullptr;
+    scene->loadNextScene(SCENE_GAMEPLAY);
+    // With no screen to play an exit, nobody else would add the puzzle screen.
+    if (!screenOnDisplay) {
+        scene->addNextScene(engine::Vec2::ZERO);
+    }
+    return {};
+}
+
+void QelPuzzlePlayScriptCommands::openStageOnceLaunched(int level, int stage) {
+    QelPuzzleScene* scene = QelPuzzleScene::create();
+    scene->schedule(
+        [scene, level, stage](float) {
+            QelPuzzleGameManager* game = launchedGame();
+            if (game == nullptr || game->getGamePaused() || scene->getCurrentScene() == nullptr) {
+                return;
+            }
+            // Unscheduling may drop this very callback and its captures: copy them first.
+            const int wantedLevel = level;
+            const int wantedStage = stage;
+            scene->unschedule(kOpenStageKey);
+            const std::string problem = openStage(wantedLevel, wantedStage);
+            if (!problem.empty()) {
+                engine::Log::format("--play %d-%d: %s", wantedLevel, wantedStage, problem.c_str());
+            }
+        },
+        kOpenStageKey);
+}
 
 void QelPuzzlePlayScriptCommands::registerCommands(engine::ScriptRunner& runner) {
     runner.registerCommand("play", withWords(2, "play LEVEL STAGE", &play));

@@ -1,6 +1,8 @@
 // Script commands that open a stage and play it the way a player would.
 #pragma once
 
+#include <string>
+
 namespace engine {
 class ScriptRunner;
 }
@@ -18,4 +20,9 @@ class ScriptRunner;
 class QelPuzzlePlayScriptCommands {
 public:
     static void registerCommands(engine::ScriptRunner& runner);
+
+    // What `play` does: an empty answer once the puzzle screen is on its way, else why not.
+    static std::string openStage(int level, int stage);
+    // Opens the stage as soon as the first screen has finished appearing (the desktop's --play).
+    static void openStageOnceLaunched(int level, int stage);
 };
