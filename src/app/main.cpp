@@ -25,6 +25,7 @@
 #include "src/scene/QelPuzzleScene.h"
 #include "src/services/QelPuzzleSettings.h"
 #include "src/services/QelPuzzleSoundManager.h"
+#include "src/ui/QelPuzzleScrollScriptCommands.h"
 
 namespace {
 
@@ -63,6 +64,7 @@ int runHeadless(const QelPuzzleOptions& options) {
         engine::registerPlatformScriptCommands(runner);
         QelPuzzleScriptCommands::registerCommands(runner, host, leadingPrefs);
         QelPuzzlePlayScriptCommands::registerCommands(runner);
+        QelPuzzleScrollScriptCommands::registerCommands(runner);
     };
     const int status = engine::runHeadlessScript(options.scriptFile, run);
     QelPuzzleSoundManager::destroyInstance();
