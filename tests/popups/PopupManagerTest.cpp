@@ -114,6 +114,9 @@ TEST_F(PopupManagerTest, PutAsidePopupComesBackAsANewInstanceWithItsCallbacks) {
     // Held, so that a new popup cannot take its address.
     const engine::RefPtr<QelPuzzlePopupBase> first(popups().getCurrentPopup());
     popups().setPopupCallback(POPUP_CB_DISAPPEARED, [&] { ++gameExitGone; });
+    // Registered once the game-exit popup is up, so it is put aside with it.
+    int lateAppeared = 0;
+    popups().setPopupCallback(POPUP_CB_APPEARED, [&] { ++lateAppeared; });
 
     popups().addRelationship(POPUP_EXIT_WARNING, false);
     runFor(kExit + kEntry);
@@ -131,7 +134,8 @@ TEST_F(PopupManagerTest, PutAsidePopupComesBackAsANewInstanceWithItsCallbacks) {
     EXPECT_NE(back, first.get());
     EXPECT_EQ(first->getParent(), nullptr);
     EXPECT_TRUE(popups().getPutAsideTypes().empty());
-    EXPECT_EQ(appeared, 1) << "appearance callbacks do not run again for a brought-back popup";
+    EXPECT_EQ(appeared, 1);
+    EXPECT_EQ(lateAppeared, 0) << "appearance callbacks do not run for a brought-back popup";
     EXPECT_EQ(gameExitGone, 0);
     EXPECT_TRUE(game().getGamePaused());
 
