@@ -1,0 +1,129 @@
+// The puzzle's tutorial steps as the pieces, the hint button and the board drive them, with a
+// stand-in overlay that records what it is asked to show.
+#include "GameplayTestFixture.h"
+
+#include <functional>
+#include <vector>
+
+#include "engine/scene/Layer.h"
+#include "src/progress/QelPuzzleGameManager.h"
+#include "src/puzzle/QelPuzzleAnswerLayer.h"
+#include "src/puzzle/QelPuzzleGameplayLayer.h"
+#include "src/puzzle/QelPuzzleGameplayMenu.h"
+#include "src/puzzle/QelPuzzleGridCell.h"
+#include "src/puzzle/QelPuzzleOptionBGLayer.h"
+#include "src/puzzle/QelPuzzleOptionLayer.h"
+#include "src/puzzle/QelPuzzleTutorialOverlay.h"
+#include "src/ui/QelPuzzleCustomButton.h"
+
+namespace {
+
+using engine::Vec2;
+
+struct Shown {
+    int content;
+    bool withOk;
+};
+
+// What the overlays made in a test were asked, newest last.
+struct OverlayLog {
+    std::vector<Shown> shown;
+    std::function<void()> ok;
+    int arrows = 0;
+};
+
+class FakeOverlay : public engine::Layer, public QelPuzzleTutorialOverlay {
+public:
+    explicit FakeOverlay(OverlayLog& log) : log_(log) { setTag(kOverlayTag); }
+    engine::Node* getOverlayNode() override { return this; }
+    void addTransprantLayer(engine::Node*) override {}
+    void addTutorialContent(int contentIndex, std::function<void()> okCallback) override {
+        log_.shown.push_back({contentIndex, static_cast<bool>(okCallback)});
+        log_.ok = std::move(okCallback);
+    }
+    void addArrow(const Vec2&, float, const Vec2&, const Vec2&) override { ++log_.arrows; }
+    void resetUI() override { log_.arrows = 0; }
+    void removeTutorial() override {}
+    engine::Size getDisplaySize() override { return {200.0f, 100.0f}; }
+    void setDisplayPosition(const Vec2&) override {}
+    engine::Size getArrowSize() override { return {40.0f, 40.0f}; }
+
+private:
+    OverlayLog& log_;
+};
+
+class TutorialStepsTest : public GameplayTest {
+protected:
+    void SetUp() override {
+        QelPuzzleTutorialOverlay::setMaker([this] {
+            auto* overlay = new FakeOverlay(log_);
+            overlay->autorelease();
+            return overlay;
+        });
+        launch({.tutorial = true});
+        openPuzzle(stage({"3 3 5", "1 1 5"}));
+    }
+    void pressOk() {
+        ASSERT_TRUE(log_.ok);
+        const std::function<void()> ok = log_.ok;
+        ok();
+    }
+    int lastContent() const { return log_.shown.empty() ? 0 : log_.shown.back().content; }
+
+    OverlayLog log_;
+};
+
+TEST_F(TutorialStepsTest, TheBoardThenThePiecesAreShownWithOkAndThePiecesWaitLocked) {
+    EXPECT_EQ(lastContent(), 4);
+    EXPECT_TRUE(log_.shown.back().withOk);
+    EXPECT_EQ(board().getLocalZOrder(), QelPuzzleGameplayLayer::kRaisedZ);
+    pressOk();
+    EXPECT_EQ(lastContent(), 5);
+    EXPECT_EQ(board().getLocalZOrder(), QelPuzzleGameplayLayer::kAnswerLayerZ);
+    EXPECT_EQ(layer().getOptionBGLayer()->getLocalZOrder(), QelPuzzleGameplayLayer::kRaisedZ);
+    EXPECT_EQ(log_.arrows, 3);
+    for (QelPuzzleOptionLayer* p : board().getOptionalLayers()) {
+        EXPECT_FALSE(p->getUserInteraction());
+    }
+    pressOk();
+    EXPECT_EQ(lastContent(), 6);
+    EXPECT_FALSE(log_.shown.back().withOk);
+    EXPECT_EQ(menu().getHintBtn()->getLocalZOrder(), QelPuzzleGameplayLayer::kRaisedZ);
+}
+
+TEST_F(TutorialStepsTest, TheHintStepOffersTheHintedPieceAloneAndACorrectDropMovesOn) {
+    pressOk();
+    pressOk();
+    tapHintButton();
+    EXPECT_EQ(lastContent(), 7);
+    QelPuzzleOptionLayer& yellow = piece(CELL_YELLOW);
+    EXPECT_EQ(yellow.getParent(), static_cast<engine::Node*>(&layer()));
+    EXPECT_EQ(yellow.getLocalZOrder(), QelPuzzleGameplayLayer::kRaisedZ);
+    EXPECT_TRUE(yellow.getUserInteraction());
+    EXPECT_FALSE(piece(CELL_BLUE).getUserInteraction());
+    EXPECT_EQ(menu().getHintBtn()->getLocalZOrder(), QelPuzzleGameplayMenu::kButtonZ);
+    EXPECT_EQ(layer().getHintBaseLayer()->getLocalZOrder(), QelPuzzleGameplayLayer::kRaisedHintLayerZ);
+
+    dragOnto(yellow, 1, 1);
+    EXPECT_EQ(yellow.getParent(), static_cast<engine::Node*>(&board()));
+    EXPECT_FALSE(yellow.getUserInteraction());
+    EXPECT_EQ(lastContent(), 8);
+    EXPECT_EQ(menu().getHintBtn()->getLocalZOrder(), QelPuzzleGameplayLayer::kRaisedZ);
+}
+
+TEST_F(TutorialStepsTest, AWrongDropOfTheHintedPieceSendsItBackAndShowsTheStepAgain) {
+    pressOk();
+    pressOk();
+    tapHintButton();
+    QelPuzzleOptionLayer& yellow = piece(CELL_YELLOW);
+    dragOnto(yellow, 1, 2);
+    EXPECT_FALSE(cellAt(1, 2).getOccupied());
+    // Messages 4, 5, 6, 7 and 7 again.
+    EXPECT_EQ(log_.shown.size(), 5u);
+    EXPECT_EQ(lastContent(), 7);
+    // Taken out of the tray again for the repeated step.
+    EXPECT_EQ(yellow.getParent(), static_cast<engine::Node*>(&layer()));
+    EXPECT_TRUE(yellow.getUserInteraction());
+}
+
+}  // namespace
