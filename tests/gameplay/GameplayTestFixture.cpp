@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include "engine/base/Log.h"
+#include "engine/base/RefPtr.h"
 #include "engine/events/NotificationCenter.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/FileUtils.h"
@@ -26,6 +27,7 @@
 #include "src/puzzle/QelPuzzlePieceShuffle.h"
 #include "src/puzzle/QelPuzzleTutorialOverlay.h"
 #include "src/scene/QelPuzzleScene.h"
+#include "src/scene/QelPuzzleSlideMenuInterface.h"
 #include "src/services/QelPuzzleLocalisationManager.h"
 #include "src/services/QelPuzzleSoundManager.h"
 #include "src/ui/QelPuzzleCustomButton.h"
@@ -65,6 +67,18 @@ protected:
     QelPuzzleGameplayLayer* makeGameplayLayer() override { return TestGameplayLayer::create(pendingStage); }
 };
 
+class StandInSlideMenu : public QelPuzzleSlideMenuInterface {
+public:
+    StandInSlideMenu() : node_(engine::Node::create()) { node_->setVisible(false); }
+    engine::Node* getSlideMenuNode() override { return node_.get(); }
+    float getDistanceToMove() override { return GameplayTest::kSlideMenuWidth; }
+    void playAppearAnimation(float) override { node_->setVisible(true); }
+    void playDisappearAnimation(float) override { node_->setVisible(false); }
+
+private:
+    engine::RefPtr<engine::Node> node_;
+};
+
 }  // namespace
 
 void GameplayTest::launch(const Options& options) {
@@ -99,6 +113,13 @@ void GameplayTest::launch(const Options& options) {
     engine::Application::getInstance().setDelegate(&delegate_);
     ASSERT_TRUE(engine::Application::getInstance().launch());
     QelPuzzleScene::create()->getScreenTable().setMaker(SCENE_GAMEPLAY, [] { return TestGameplayMenu::create(); });
+    if (options.slideMenu) {
+        // The scene keeps the menu for the rest of the run; the test's fixture outlives that run.
+        QelPuzzleScene::create()->setSlideMenuMaker([this] {
+            slideMenu_ = std::make_unique<StandInSlideMenu>();
+            return slideMenu_.get();
+        });
+    }
     driver_->advanceSeconds(4.7);
     ASSERT_TRUE(game().getGameLaunched());
 }
@@ -109,6 +130,7 @@ void GameplayTest::TearDown() {
     QelPuzzleTutorialOverlay::setMaker(nullptr);
     engine::Application::getInstance().setDelegate(nullptr);
     engine::Director::getInstance()->reset();
+    slideMenu_.reset();
     driver_.reset();
     QelPuzzleSoundManager::destroyInstance();
     QelPuzzleLocalisationManager::destroyInstance();

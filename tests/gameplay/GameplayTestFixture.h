@@ -15,6 +15,7 @@
 #include "host/desktop/QelPuzzleDesktopHost.h"
 #include "src/app/QelPuzzleAppDelegate.h"
 #include "src/puzzle/QelPuzzleLevelDetails.h"
+#include "src/scene/QelPuzzleSlideMenuInterface.h"
 
 class QelPuzzleAnswerLayer;
 class QelPuzzleGameManager;
@@ -25,11 +26,17 @@ class QelPuzzleOptionLayer;
 class QelPuzzleScene;
 
 class GameplayTest : public ::testing::Test {
+public:
+    // Width of the stand-in side menu (Options::slideMenu).
+    static constexpr float kSlideMenuWidth = 400.0f;
+
 protected:
     struct Options {
         engine::Size frame{640.0f, 1024.0f};
         bool tutorial = false;
         int hints = 5;
+        // A stand-in side menu, kSlideMenuWidth wide, that appears and disappears at once.
+        bool slideMenu = false;
     };
 
     void SetUp() override {}
@@ -74,5 +81,6 @@ private:
     std::filesystem::path directory_;
     std::unique_ptr<engine::TestDriver> driver_;
     std::unique_ptr<QelPuzzleDesktopHost> host_;
+    std::unique_ptr<QelPuzzleSlideMenuInterface> slideMenu_;
     QelPuzzleAppDelegate delegate_;
 };
