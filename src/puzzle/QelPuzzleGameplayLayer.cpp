@@ -157,8 +157,11 @@ void QelPuzzleGameplayLayer::appearAnimationCompleted() {
     QelPuzzleGameManager& manager = game();
     manager.setGameStarted(true);
     manager.setGamePaused(false);
+    // A finger whose object went with the last stage must not block this one.
+    manager.setButtonSingleTouch(false);
     userInteractionEnable_ = true;
-    if (!manager.getTutorial()) {
+    // Without a board there is nothing to show, and the dimming would cover the way back.
+    if (!manager.getTutorial() || answerLayer_ == nullptr) {
         return;
     }
     tutorialStep_ = 4;
