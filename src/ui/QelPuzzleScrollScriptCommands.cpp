@@ -27,6 +27,8 @@ constexpr float kStrokeShare = 0.4f;
 constexpr double kSettleSeconds = 0.5;
 // How far past the start threshold the lead goes, to stay clear of rounding.
 constexpr float kLeadMargin = 1.5f;
+// A node flush with the window's edge counts as inside: world positions carry float rounding.
+constexpr float kEdgeTolerance = 0.01f;
 
 const QelPuzzleScrollView* owningScrollView(const engine::Node& node) {
     for (const engine::Node* ancestor = node.getParent(); ancestor != nullptr; ancestor = ancestor->getParent()) {
@@ -99,7 +101,9 @@ std::optional<std::string> QelPuzzleScrollScriptCommands::scrollToNode(engine::T
         }
         const Rect window = view->getViewRect();
         const Rect target = worldBounds(node);
-        if (QelPuzzleLayoutMath::rectContainsRect(window, target)) {
+        const Rect tolerantWindow(window.getMinX() - kEdgeTolerance, window.getMinY() - kEdgeTolerance,
+                                  window.size.width + 2 * kEdgeTolerance, window.size.height + 2 * kEdgeTolerance);
+        if (QelPuzzleLayoutMath::rectContainsRect(tolerantWindow, target)) {
             return std::nullopt;
         }
         if (before == target) {
