@@ -95,8 +95,8 @@ void QelPuzzleAnswerLayer::createLevel() {
 }
 
 void QelPuzzleAnswerLayer::calculateNodeSize(const QelPuzzleLevelDetails& level) {
-    const engine::Size cell = gameplayLayer() != nullptr ? gameplayLayer()->getCellSize()
-                                                         : QelPuzzleGameplayLayer::measureCellSize();
+    QelPuzzleGameplayLayer* gameplay = gameplayLayer();
+    const engine::Size cell = gameplay != nullptr ? gameplay->getCellSize() : QelPuzzleGameplayLayer::measureCellSize();
     minRow_ = kStartBoundsMin;
     minColumn_ = kStartBoundsMin;
     maxRow_ = 0.0f;
