@@ -141,3 +141,29 @@ TEST_F(FreeSpaceDropTest, PiecesIgnoreFingersUntilPlayStartsAndWhileTheGameIsPau
 }
 
 }  // namespace
+
+namespace {
+
+class PieceTouchTest : public GameplayTest {};
+
+TEST_F(PieceTouchTest, APieceCellTakesFingersWithinOnePointSixTimesItsCell) {
+    launch();
+    openPuzzle(stage({"3 5"}));
+    QelPuzzleOptionLayer& pink = piece(CELL_PINK);
+    // In the tray the cell is drawn at 0.6 of its size; its hit area reaches 0.8 of it from the centre.
+    const float reach = 0.8f * QelPuzzleOptionLayer::kTrayScale * layer().getCellSize().height;
+    const Vec2 centre = firstCellCentre(pink);
+    driver().touchDown(centre + Vec2(0.0f, reach + 1.0f));
+    driver().advanceFrames(1);
+    EXPECT_FLOAT_EQ(pink.getScale(), QelPuzzleOptionLayer::kTrayScale);
+    driver().touchUp(centre + Vec2(0.0f, reach + 1.0f));
+    driver().advanceFrames(1);
+    driver().touchDown(centre + Vec2(0.0f, reach - 1.0f));
+    driver().advanceFrames(1);
+    EXPECT_FLOAT_EQ(pink.getScale(), 1.0f);
+    driver().touchCancel();
+    driver().advanceFrames(1);
+    EXPECT_FLOAT_EQ(pink.getScale(), QelPuzzleOptionLayer::kTrayScale);
+}
+
+}  // namespace
