@@ -6,9 +6,13 @@
 namespace artgen {
 namespace {
 
-// A board cell: nine must fit in 99 % of the 640-point width (633.6) for the grid to keep scale 1;
-// 70 is the largest even size that does (9 x 70 = 630), and the HD tile is a whole 175 pixels.
-constexpr int kCell = 70;
+// A board cell. Nine must fit in 99 % of the visible width for the grid to keep scale 1, and the
+// board keeps that scale on every screen at least as wide as a tall phone (472 points: 9 x 52 = 468,
+// a scale of 0.998 there). The grid scale follows the width only, so the cell also decides how much
+// of a 3:4 tablet's shorter screen (640 x 853) a nine-row board takes: at 52 points the tray below it
+// keeps 183 points, where a 70-point cell (the largest that fits 640) would leave it 21.
+// Even, so the HD cell is whole pixels (130).
+constexpr int kCell = 52;
 // Level and stage buttons: five stage columns fit the 640-point width (5 x 124 = 620) and the two
 // star dividers of a level row (0.28 of the width each, at the edges) stay clear of a level button.
 constexpr int kLevelButton = 124;
