@@ -1,0 +1,346 @@
+// A first run with the real overlay: the menus' messages and the first stage's steps in order,
+// through taps and drags only, including a refused drop of the hinted piece.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/backends/headless/RecordingAudioEngine.h"
+#include "engine/base/Log.h"
+#include "engine/driver/TestDriver.h"
+#include "engine/events/NotificationCenter.h"
+#include "engine/platform/Application.h"
+#include "engine/platform/FileUtils.h"
+#include "engine/platform/Services.h"
+#include "engine/scene/Director.h"
+#include "engine/scene/Label.h"
+#include "engine/scene/Sprite.h"
+#include "host/QelPuzzleHost.h"
+#include "host/desktop/QelPuzzleDesktopHost.h"
+#include "src/app/QelPuzzleAppDelegate.h"
+#include "src/menus/QelPuzzleListMenu.h"
+#include "src/menus/QelPuzzleMainMenu.h"
+#include "src/menus/QelPuzzleMenuScreens.h"
+#include "src/popups/QelPuzzlePopupManager.h"
+#include "src/progress/QelPuzzleGameManager.h"
+#include "src/progress/QelPuzzlePreferenceStore.h"
+#include "src/progress/QelPuzzleStoredKeys.h"
+#include "src/progress/QelPuzzleUserDefaultManager.h"
+#include "src/puzzle/QelPuzzleAnswerLayer.h"
+#include "src/puzzle/QelPuzzleGameOver.h"
+#include "src/puzzle/QelPuzzleGameplayLayer.h"
+#include "src/puzzle/QelPuzzleGameplayMenu.h"
+#include "src/puzzle/QelPuzzleGameplayScreens.h"
+#include "src/puzzle/QelPuzzleOptionBGLayer.h"
+#include "src/puzzle/QelPuzzleOptionLayer.h"
+#include "src/puzzle/QelPuzzleTutorialUI.h"
+#include "src/scene/QelPuzzleScene.h"
+#include "src/services/QelPuzzleLocalisationManager.h"
+#include "src/services/QelPuzzleSoundManager.h"
+#include "src/ui/QelPuzzleCustomButton.h"
+#include "src/ui/QelPuzzleLayerColor.h"
+
+namespace {
+
+using engine::Vec2;
+
+class TutorialFlowTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        static std::atomic<int> counter{0};
+        directory_ = std::filesystem::temp_directory_path() /
+                     ("qelpuzzle-tutorial-flow-" + std::to_string(getpid()) + "-" + std::to_string(counter++));
+        std::filesystem::remove_all(directory_);
+        std::filesystem::create_directories(directory_);
+
+        engine::Log::setEchoToStderr(false);
+        engine::Log::clear();
+        engine::Director::getInstance()->reset();
+        engine::NotificationCenter::getInstance().reset();
+        engine::Application::getInstance().reset();
+        engine::FileUtils& files = engine::FileUtils::getInstance();
+        files.reset();
+        files.setAssetRoot(QEL_ASSETS_DIR);
+        files.setWritablePath(directory_.string());
+        engine::Services::setAudioEngine(std::make_unique<engine::RecordingAudioEngine>());
+        QelPuzzlePreferenceStore::open((directory_ / "preferences.sqlite").string());
+        host_ = std::make_unique<QelPuzzleDesktopHost>(directory_);
+        QelPuzzleHost::setCurrent(host_.get());
+
+        engine::HeadlessBackend::Options frame;
+        frame.frameSize = engine::Size(640.0f, 1024.0f);
+        driver_ = std::make_unique<engine::TestDriver>(frame);
+        // Wired as the executable wires it.
+        QelPuzzleScene* running = QelPuzzleScene::create();
+        QelPuzzleMenuScreens::registerWith(running->getScreenTable());
+        QelPuzzleGameplayScreens::registerWith(running->getScreenTable());
+        QelPuzzlePopupManager::create();
+        QelPuzzleTutorialOverlay::setMaker([] { return QelPuzzleTutorialUI::create(); });
+        engine::Application::getInstance().setDelegate(&delegate_);
+        ASSERT_TRUE(engine::Application::getInstance().launch());
+        driver_->advanceSeconds(4.7);
+        ASSERT_TRUE(game().getGameLaunched());
+    }
+
+    void TearDown() override {
+        QelPuzzleTutorialOverlay::setMaker(nullptr);
+        engine::Application::getInstance().setDelegate(nullptr);
+        engine::Director::getInstance()->reset();
+        driver_.reset();
+        QelPuzzleSoundManager::destroyInstance();
+        QelPuzzleLocalisationManager::destroyInstance();
+        QelPuzzleUserDefaultManager::destroyInstance();
+        QelPuzzlePreferenceStore::close();
+        QelPuzzleHost::setCurrent(nullptr);
+        host_.reset();
+        engine::Services::reset();
+        engine::NotificationCenter::getInstance().reset();
+        engine::FileUtils::getInstance().reset();
+        engine::Application::getInstance().reset();
+        engine::Log::setEchoToStderr(true);
+        std::filesystem::remove_all(directory_);
+    }
+
+    static QelPuzzleGameManager& game() { return *QelPuzzleGameManager::create(); }
+    static QelPuzzleScene& scene() { return *QelPuzzleScene::create(); }
+
+    // Runs frames until `done` holds, at most `seconds`.
+    bool waitFor(const std::function<bool()>& done, double seconds = 3.0) {
+        for (int frame = 0; frame < static_cast<int>(seconds * 60.0); ++frame) {
+            if (done()) {
+                return true;
+            }
+            driver_->advanceFrames(1);
+        }
+        return done();
+    }
+
+    static QelPuzzleTutorialUI* overlayOf(engine::Node* node) {
+        return node != nullptr ? dynamic_cast<QelPuzzleTutorialUI*>(node->getChildByTag(QelPuzzleTutorialOverlay::kOverlayTag))
+                               : nullptr;
+    }
+
+    static int arrowCount(const QelPuzzleTutorialUI* overlay) {
+        int count = 0;
+        for (const engine::Node* child : overlay->getChildren()) {
+            count += child->getTag() == QelPuzzleTutorialUI::kArrowTag ? 1 : 0;
+        }
+        return count;
+    }
+
+    static Vec2 worldCentre(const engine::Node* node) {
+        return node->convertToWorldSpace(Vec2(node->getContentSize()) * 0.5f);
+    }
+
+    // The message text lies wholly inside the visible area (the box's rim may reach past an edge:
+    // the step above the tray puts it an arrow's length over the tray, whatever the screen).
+    static void expectTextOnScreen(const QelPuzzleTutorialUI* overlay) {
+        const engine::Sprite* box = overlay->getPopupSprite();
+        const engine::Rect text = overlay->getTextLabel()->getBoundingBox();
+        const Vec2 low = box->convertToWorldSpace(text.origin);
+        const Vec2 high = box->convertToWorldSpace(text.origin + Vec2(text.size.width, text.size.height));
+        const engine::Rect visible = engine::Director::getInstance()->getVisibleRect();
+        SCOPED_TRACE("message " + std::to_string(overlay->getContentIndex()));
+        EXPECT_GE(low.x, visible.origin.x);
+        EXPECT_GE(low.y, visible.origin.y);
+        EXPECT_LE(high.x, visible.origin.x + visible.size.width);
+        EXPECT_LE(high.y, visible.origin.y + visible.size.height);
+    }
+
+    // The menu on display shows message `step` with `arrows` arrows; then its lifted button is tapped.
+    void followMenuStep(int step, int arrows, QelPuzzleCustomButton* button, enumSceneTypes next) {
+        QelPuzzleBaseMenu* menu = scene().getCurrentScene();
+        ASSERT_TRUE(waitFor([&] { return overlayOf(menu) != nullptr; })) << "no message on menu " << step;
+        QelPuzzleTutorialUI* overlay = overlayOf(menu);
+        ASSERT_NE(overlay, nullptr);
+        EXPECT_EQ(overlay->getContentIndex(), step);
+        EXPECT_FALSE(overlay->getOkButton()->isVisible());
+        EXPECT_EQ(arrowCount(overlay), arrows);
+        EXPECT_EQ(overlay->getTransparentLayer()->getParent(), menu);
+        expectTextOnScreen(overlay);
+        ASSERT_NE(button, nullptr);
+        EXPECT_EQ(button->getParent(), menu);
+        EXPECT_EQ(button->getLocalZOrder(), 301);
+        ASSERT_TRUE(waitFor([] { return !game().getGamePaused(); })) << "menu " << step << " never ready";
+        driver_->tap(worldCentre(button));
+        ASSERT_TRUE(waitFor([&] { return scene().getCurrentSceneType() == next; })) << "after message " << step;
+    }
+
+    static QelPuzzleGameplayMenu* puzzle() { return dynamic_cast<QelPuzzleGameplayMenu*>(scene().getCurrentScene()); }
+    static QelPuzzleTutorialUI* puzzleOverlay() {
+        QelPuzzleGameplayMenu* screen = puzzle();
+        return screen != nullptr ? overlayOf(screen->getGameplayLayer()) : nullptr;
+    }
+
+    void tapOk(QelPuzzleTutorialUI* overlay) {
+        QelPuzzleCustomButton* ok = overlay->getOkButton();
+        ASSERT_TRUE(ok->isVisible());
+        driver_->tap(ok->getParent()->convertToWorldSpace(ok->getPosition()));
+        driver_->advanceFrames(1);
+    }
+
+    // Picks the piece up by its first cell and lets go where that cell meets `target`; `whileHeld`
+    // runs once the piece is up.
+    void dragFirstCellTo(QelPuzzleOptionLayer* piece, const Vec2& target,
+                         const std::function<void()>& whileHeld = [] {}) {
+        const auto firstCell = [piece] { return piece->convertToWorldSpace(piece->getChildren().front()->getPosition()); };
+        const Vec2 from = firstCell();
+        driver_->touchDown(from);
+        driver_->advanceFrames(1);
+        whileHeld();
+        const Vec2 to = target - (firstCell() - from);
+        driver_->touchMove((from + to) * 0.5f);
+        driver_->advanceFrames(1);
+        driver_->touchMove(to);
+        driver_->advanceFrames(1);
+        driver_->touchUp(to);
+        driver_->advanceFrames(1);
+    }
+
+    // Runs steps 6 and 7 (or 8 and 9): the hint, then the hinted piece offered alone.
+    QelPuzzleOptionLayer* followHintSteps(QelPuzzleGameplayLayer* layer, QelPuzzleTutorialUI* overlay, int hintStep) {
+        auto* screen = dynamic_cast<QelPuzzleGameplayMenu*>(layer->getParent());
+        if (screen == nullptr || screen->getHintBtn() == nullptr) {
+            ADD_FAILURE() << "no hint button";
+            return nullptr;
+        }
+        QelPuzzleCustomButton* hint = screen->getHintBtn();
+        EXPECT_EQ(overlay->getContentIndex(), hintStep);
+        EXPECT_FALSE(overlay->getOkButton()->isVisible());
+        EXPECT_EQ(hint->getLocalZOrder(), 301);
+        EXPECT_EQ(arrowCount(overlay), 1);
+        expectTextOnScreen(overlay);
+        driver_->tap(hint->getParent()->convertToWorldSpace(hint->getPosition()));
+        driver_->advanceFrames(1);
+
+        EXPECT_EQ(overlay->getContentIndex(), hintStep + 1);
+        QelPuzzleOptionLayer* piece = layer->getAnswerLayer()->getOptionalLayer(layer->getCurrentHintType());
+        EXPECT_NE(piece, nullptr);
+        if (piece != nullptr) {
+            EXPECT_EQ(piece->getParent(), layer);
+            EXPECT_EQ(piece->getLocalZOrder(), 301);
+            EXPECT_TRUE(piece->getUserInteraction());
+        }
+        EXPECT_EQ(hint->getLocalZOrder(), 5);
+        EXPECT_EQ(layer->getAnswerLayer()->getLocalZOrder(), 301);
+        EXPECT_EQ(arrowCount(overlay), 1);
+        expectTextOnScreen(overlay);
+        return piece;
+    }
+
+    Vec2 homeCellOf(QelPuzzleGameplayLayer* layer, QelPuzzleOptionLayer* piece) {
+        return layer->getAnswerLayer()->getBaseCellLayer()->convertToWorldSpace(piece->getCellPositions().front());
+    }
+
+    std::unique_ptr<engine::TestDriver> driver_;
+
+private:
+    std::filesystem::path directory_;
+    std::unique_ptr<QelPuzzleDesktopHost> host_;
+    QelPuzzleAppDelegate delegate_;
+};
+
+TEST_F(TutorialFlowTest, AFirstRunIsGuidedFromTheMainMenuThroughTheFirstStage) {
+    ASSERT_TRUE(game().getTutorial()) << "a fresh install has the tutorial pending";
+    ASSERT_TRUE(waitFor([] { return scene().getCurrentSceneType() == SCENE_MAIN_MENU; }));
+    auto* main = dynamic_cast<QelPuzzleMainMenu*>(scene().getCurrentScene());
+    ASSERT_NE(main, nullptr);
+    followMenuStep(1, 2, main->getPlayBtn(), SCENE_LEVEL_MENU);
+    ASSERT_TRUE(waitFor([] { return overlayOf(scene().getCurrentScene()) != nullptr; }));
+    followMenuStep(2, 2, dynamic_cast<QelPuzzleListMenu*>(scene().getCurrentScene())->getListButton(1),
+                   SCENE_STAGE_MENU);
+    ASSERT_TRUE(waitFor([] { return overlayOf(scene().getCurrentScene()) != nullptr; }));
+    followMenuStep(3, 1, dynamic_cast<QelPuzzleListMenu*>(scene().getCurrentScene())->getListButton(1),
+                   SCENE_GAMEPLAY);
+
+    ASSERT_TRUE(waitFor([] { return puzzleOverlay() != nullptr; }));
+    QelPuzzleTutorialUI* overlay = puzzleOverlay();
+    ASSERT_NE(overlay, nullptr);
+    auto* layer = dynamic_cast<QelPuzzleGameplayLayer*>(overlay->getParent());
+    ASSERT_NE(layer, nullptr);
+    EXPECT_EQ(overlay->getLocalZOrder(), 302);
+    EXPECT_EQ(overlay->getTransparentLayer()->getParent(), layer);
+
+    // Step 4: the board, with OK.
+    EXPECT_EQ(overlay->getContentIndex(), 4);
+    EXPECT_EQ(layer->getAnswerLayer()->getLocalZOrder(), 301);
+    EXPECT_EQ(arrowCount(overlay), 1);
+    expectTextOnScreen(overlay);
+    tapOk(overlay);
+
+    // Step 5: the pieces, locked, one arrow each.
+    EXPECT_EQ(overlay->getContentIndex(), 5);
+    EXPECT_EQ(layer->getOptionBGLayer()->getLocalZOrder(), 301);
+    const std::vector<QelPuzzleOptionLayer*> pieces = layer->getAnswerLayer()->getOptionalLayers();
+    EXPECT_EQ(arrowCount(overlay), static_cast<int>(pieces.size()));
+    for (QelPuzzleOptionLayer* piece : pieces) {
+        EXPECT_FALSE(piece->getUserInteraction());
+    }
+    expectTextOnScreen(overlay);
+    tapOk(overlay);
+
+    // Steps 6 and 7; a refused drop sends the piece back and shows step 7 again.
+    QelPuzzleOptionLayer* first = followHintSteps(layer, overlay, 6);
+    ASSERT_NE(first, nullptr);
+    dragFirstCellTo(first, game().getScreenPosition(0.1f, 0.97f), [overlay] {
+        EXPECT_FALSE(overlay->isVisible()) << "picking the piece up hides the message";
+    });
+    EXPECT_EQ(overlay->getContentIndex(), 7);
+    EXPECT_TRUE(overlay->isVisible());
+    EXPECT_EQ(layer->getTutorialStep(), 8);
+    EXPECT_EQ(first->getParent(), layer) << "taken out of the tray again";
+    dragFirstCellTo(first, homeCellOf(layer, first));
+    EXPECT_FALSE(first->getUserInteraction()) << "placed and locked";
+    EXPECT_EQ(first->getParent(), layer->getAnswerLayer());
+
+    // Steps 8 and 9.
+    QelPuzzleOptionLayer* second = followHintSteps(layer, overlay, 8);
+    ASSERT_NE(second, nullptr);
+    dragFirstCellTo(second, homeCellOf(layer, second));
+    EXPECT_FALSE(second->getUserInteraction());
+
+    // Step 10 with OK; step 11 frees the rest.
+    EXPECT_EQ(overlay->getContentIndex(), 10);
+    expectTextOnScreen(overlay);
+    tapOk(overlay);
+    EXPECT_FALSE(overlay->isVisible());
+    std::vector<QelPuzzleOptionLayer*> rest;
+    for (QelPuzzleOptionLayer* piece : layer->getAnswerLayer()->getOptionalLayers()) {
+        EXPECT_EQ(piece->getUserInteraction(), piece->getParent() == layer->getOptionBGLayer());
+        if (piece->getUserInteraction()) {
+            rest.push_back(piece);
+        }
+    }
+
+    // The player finishes the stage; the stage-complete screen shows the last message with OK.
+    for (QelPuzzleOptionLayer* piece : rest) {
+        dragFirstCellTo(piece, homeCellOf(layer, piece));
+    }
+    QelPuzzleGameplayMenu* screen = puzzle();
+    ASSERT_NE(screen, nullptr);
+    const auto stageComplete = [screen] {
+        for (engine::Node* child : screen->getChildren()) {
+            if (auto* done = dynamic_cast<QelPuzzleGameOver*>(child)) {
+                return done;
+            }
+        }
+        return static_cast<QelPuzzleGameOver*>(nullptr);
+    };
+    ASSERT_TRUE(waitFor([&] { return stageComplete() != nullptr && overlayOf(stageComplete()) != nullptr; }));
+    EXPECT_EQ(overlayOf(layer), nullptr) << "the puzzle's overlay went with the stage";
+    QelPuzzleTutorialUI* last = overlayOf(stageComplete());
+    EXPECT_EQ(last->getContentIndex(), 11);
+    EXPECT_EQ(last->getLocalZOrder(), 302);
+    expectTextOnScreen(last);
+    EXPECT_FALSE(game().getTutorial()) << "stored as played once the last message shows";
+    tapOk(last);
+    EXPECT_FALSE(last->isVisible());
+    EXPECT_FALSE(last->getTransparentLayer()->isVisible());
+}
+
+}  // namespace
