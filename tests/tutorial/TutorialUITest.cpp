@@ -266,6 +266,21 @@ TEST_F(TutorialUITest, TheDimmingLayerCoversTheScreenUnderTheOverlay) {
     expectNear(worldCentre(layer), {0.0f, 0.0f});
 }
 
+// On a phone narrower than the design screen the visible area starts right of the design origin;
+// the dimming follows it.
+TEST_F(TutorialUITest, TheDimmingLayerFollowsAVisibleAreaOffTheOrigin) {
+    driver_->getBackend().setFrameSize({1080.0f, 2340.0f});
+    engine::Director* director = engine::Director::getInstance();
+    director->setDesignResolutionSize(640.0f, 1024.0f, engine::ResolutionPolicy::NoBorder);
+    const engine::Rect visible = director->getVisibleRect();
+    ASSERT_GT(visible.origin.x, 0.0f);
+
+    addOverlay();
+    QelPuzzleLayerColor* layer = overlay_->getTransparentLayer();
+    expectNear(layer->convertToWorldSpace(Vec2::ZERO), visible.origin);
+    EXPECT_EQ(layer->getContentSize(), visible.size);
+}
+
 // Only what is raised above the dimming layer, and the OK button, can be pressed.
 TEST_F(TutorialUITest, TheDimmingLayerSwallowsTouchesMeantForWhatLiesUnderIt) {
     int lowPresses = 0;
