@@ -9,6 +9,7 @@
 #include "engine/backends/sdl2/Screenshot.h"
 #include "engine/backends/sdl2/SdlBackend.h"
 #include "engine/driver/HeadlessRun.h"
+#include "engine/driver/TreeDump.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/FileUtils.h"
 #include "engine/platform/Services.h"
@@ -22,10 +23,12 @@
 #include "src/progress/QelPuzzleUserDefaultManager.h"
 #include "src/puzzle/QelPuzzleGameplayScreens.h"
 #include "src/puzzle/QelPuzzlePlayScriptCommands.h"
+#include "src/puzzle/QelPuzzleTutorialUI.h"
 #include "src/scene/QelPuzzleScene.h"
 #include "src/services/QelPuzzleSettings.h"
 #include "src/services/QelPuzzleSoundManager.h"
 #include "src/ui/QelPuzzleScrollScriptCommands.h"
+#include "src/ui/QelPuzzleTouchManager.h"
 
 namespace {
 
@@ -102,7 +105,9 @@ int main(int argc, char** argv) {
     QelPuzzleScene* scene = QelPuzzleScene::create();
     QelPuzzleMenuScreens::registerWith(scene->getScreenTable());
     QelPuzzleGameplayScreens::registerWith(scene->getScreenTable());
+    QelPuzzleTutorialOverlay::setMaker([] { return QelPuzzleTutorialUI::create(); });
     QelPuzzlePopupManager::create();
+    engine::TreeDump::setInteractiveProbe(&QelPuzzleTouchManager::interactiveProbe);
 
     QelPuzzleAppDelegate delegate;
     application.setDelegate(&delegate);
