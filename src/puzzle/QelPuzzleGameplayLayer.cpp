@@ -116,8 +116,8 @@ void QelPuzzleGameplayLayer::addLevelLabel() {
 
 void QelPuzzleGameplayLayer::addMissingStageMessage() {
     QelPuzzleGameManager& manager = game();
-    engine::Label* message = manager.getLabel(kMissingStageText, kMissingStageFont, kMissingStageFontSize,
-                                              kMissingStageColour);
+    const std::string text = QelPuzzleLocalisationManager::create()->getLocalizedString(kMissingStageTextKey);
+    engine::Label* message = manager.getLabel(text, kMissingStageFont, kMissingStageFontSize, kMissingStageColour);
     message->setPosition(manager.getScreenPosition(kMissingStageFraction));
     addChild(message, kLevelLabelZ);
     // Even in the tutorial the player needs the way out.

@@ -36,7 +36,8 @@ public:
     static constexpr float kFadeInTime = 0.5f;
     static constexpr std::uint8_t kHintLayerOpacity = 127;
     // Shown in place of the board when the stage has no record.
-    static constexpr const char* kMissingStageText = "This stage could not be loaded.";
+    // The text key of the message shown in place of a stage that has no record.
+    static constexpr const char* kMissingStageTextKey = "kStageUnavailable";
 
     // Cascading opacity; the cell size is measured once.
     static QelPuzzleGameplayLayer* create();

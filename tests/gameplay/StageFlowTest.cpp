@@ -117,7 +117,7 @@ TEST_F(StageFlowTest, AStageWithoutARecordSaysSoAndKeepsTheWayBackEvenInTheTutor
     EXPECT_EQ(layer().getAnswerLayer(), nullptr);
     EXPECT_EQ(layer().getOptionBGLayer(), nullptr);
     const std::vector<std::string> texts = labelTexts(&layer());
-    EXPECT_NE(std::find(texts.begin(), texts.end(), QelPuzzleGameplayLayer::kMissingStageText), texts.end());
+    EXPECT_NE(std::find(texts.begin(), texts.end(), "This stage could not\nbe loaded."), texts.end());
     EXPECT_TRUE(menu().getBackButton()->isVisible());
     bool logged = false;
     for (const std::string& line : engine::Log::lines()) {

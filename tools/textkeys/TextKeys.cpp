@@ -67,6 +67,7 @@ constexpr std::array kKeys{
     TextKey{"kNetwork_Title", "network error popup: title", kTitle},
     TextKey{"kNetworkErrorText", "network error popup: text, size 26", 46},
     TextKey{"kTryAgain", "network error popup: button", kButton},
+    TextKey{"kStageUnavailable", "puzzle screen: in place of a stage that cannot be loaded, size 30", 26},
 
     TextKey{"kShareMessage", "share sheet: message, followed by a line break and the store page", kWrapped},
     TextKey{"kShareSubject", "share sheet: subject", kWrapped},
