@@ -69,9 +69,11 @@ std::vector<ImageSpec> buildCatalogue() {
         {"LevelMenu/Divider", 180, 8, K::Divider, 0, B::GameBackground},
         {"LevelMenu/Star", 30, 30, K::Star, 0, B::GameBackground},
 
-        {"MainMenu/Game_Logo", 480, 300, K::GameLogo, 0, B::GameBackground},
-        {"MainMenu/Setting", 120, 120, K::SettingsButton, 0, B::GameBackground},
-        {"MainMenu/Play", 260, 260, K::PlayButton, 0, B::GameBackground},
+        // The main menu must fit the narrowest visible width, a tall phone's 472 points: the logo with
+        // margins, and the settings and play buttons side by side, 0.3 of that width apart (141.6).
+        {"MainMenu/Game_Logo", 440, 276, K::GameLogo, 0, B::GameBackground},
+        {"MainMenu/Setting", 84, 84, K::SettingsButton, 0, B::GameBackground},
+        {"MainMenu/Play", 190, 190, K::PlayButton, 0, B::GameBackground},
         {"MainMenu/Save", 132, 100, K::SaveButton, 0, B::GameBackground},
 
         {"Popup/Hints_Earned_Bulb_Big", 160, 170, K::HintsBulbBig, 0, B::PopupPanel},
