@@ -6,9 +6,13 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <array>
+#include <cmath>
+#include <cstdint>
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -51,6 +55,28 @@ SolidQuadCommand solid(float x, float y, float w, float h, Color4B color) {
     return {Size(w, h), AffineTransform::translation(x, y), color};
 }
 
+struct Placement {
+    const char* name;
+    AffineTransform turn;
+};
+
+// Every way an image can lie on screen, each drawn its own way: as it is, mirrored, by quarter
+// turns, by any angle and, sheared, as no rectangle at all.
+const Placement kPlacements[] = {
+    {"upright", AffineTransform::IDENTITY},
+    {"mirrored", AffineTransform::scaling(-1, 1)},
+    {"90 clockwise", AffineTransform::rotationClockwise(90)},
+    {"mirrored then 90 clockwise", AffineTransform::rotationClockwise(90).concat(AffineTransform::scaling(-1, 1))},
+    {"180", AffineTransform::rotationClockwise(180)},
+    {"30 clockwise", AffineTransform::rotationClockwise(30)},
+    {"sheared", AffineTransform{1, 0, 0.3f, 1, 0, 0}},
+};
+
+// Places a w × h quad turned about its centre, which lands on `centre`.
+AffineTransform about(Vec2 centre, const AffineTransform& turn, float w, float h) {
+    return AffineTransform::translation(centre.x, centre.y).concat(turn).concat(AffineTransform::translation(-w / 2, -h / 2));
+}
+
 class SdlCommandRendererTest : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -63,16 +89,25 @@ protected:
         fs::remove_all(dir_);
     }
 
-    // A w × h PNG whose left half is `left` and right half `right`.
-    TexturePtr writeImage(const std::string& name, int w, int h, Color4B left, Color4B right) {
+    // A w × h PNG whose pixel (x, y), y down, is texel(x, y).
+    TexturePtr writeImage(const std::string& name, int w, int h, const std::function<Color4B(int, int)>& texel) {
         SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32);
-        SDL_Rect half{0, 0, w / 2, h};
-        SDL_FillRect(surface, nullptr, SDL_MapRGBA(surface->format, right.r, right.g, right.b, right.a));
-        SDL_FillRect(surface, &half, SDL_MapRGBA(surface->format, left.r, left.g, left.b, left.a));
+        for (int y = 0; y < h; ++y) {
+            auto* row = static_cast<std::uint8_t*>(surface->pixels) + y * surface->pitch;
+            for (int x = 0; x < w; ++x) {
+                const Color4B c = texel(x, y);
+                std::copy_n(std::array<std::uint8_t, 4>{c.r, c.g, c.b, c.a}.begin(), 4, row + x * 4);
+            }
+        }
         const std::string path = (dir_ / name).string();
         IMG_SavePNG(surface, path.c_str());
         SDL_FreeSurface(surface);
         return std::make_shared<Texture>(name, path, w, h);
+    }
+
+    // A w × h PNG whose left half is `left` and right half `right`.
+    TexturePtr writeImage(const std::string& name, int w, int h, Color4B left, Color4B right) {
+        return writeImage(name, w, h, [=](int x, int) { return x < w / 2 ? left : right; });
     }
 
     SoftwareCanvas canvas_{kWidth, kHeight};
@@ -120,26 +155,38 @@ TEST_F(SdlCommandRendererTest, ScissorsClipAndNestedOnesIntersect) {
         {"nested", {Rect(0, 0, 50, 50), Rect(25, 25, 90, 70)}, {40, 40}, {{20, 40}, {40, 20}, {60, 60}}},
         {"disjoint", {Rect(0, 0, 30, 30), Rect(60, 60, 30, 30)}, {-1, -1}, {{15, 15}, {75, 75}}},
     };
+    // Triangles and copies both keep to the clip: the canvas is filled with a solid quad or an image
+    // copied upside down.
+    const TexturePtr red = writeImage("red.png", 4, 4, kRed, kRed);
+    const DrawCommand fills[] = {
+        solid(0, 0, kWidth, kHeight, kRed),
+        TexturedQuadCommand{red, Rect(0, 0, 4, 4), Size(kWidth, kHeight),
+                            about(Vec2(kWidth / 2.0f, kHeight / 2.0f), AffineTransform::rotationClockwise(180), kWidth,
+                                  kHeight),
+                            Color4B::WHITE},
+    };
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        CommandList commands;
-        for (const Rect& clip : c.clips) {
-            commands.add(ScissorPushCommand{clip});
+        for (const DrawCommand& fill : fills) {
+            SCOPED_TRACE(std::string(c.name) + (fill.index() == 0 ? ", solid" : ", image"));
+            CommandList commands;
+            for (const Rect& clip : c.clips) {
+                commands.add(ScissorPushCommand{clip});
+            }
+            commands.add(fill);
+            for (std::size_t i = 0; i < c.clips.size(); ++i) {
+                commands.add(ScissorPopCommand{});
+            }
+            // After the pops nothing is clipped any more.
+            commands.add(solid(110, 90, 10, 10, kBlue));
+            canvas_.render(commands, kWorldToPixels);
+            if (c.inside.x >= 0) {
+                EXPECT_TRUE(near(at(canvas_, c.inside.x, c.inside.y), kRed));
+            }
+            for (const Vec2& p : c.outside) {
+                EXPECT_TRUE(near(at(canvas_, p.x, p.y), kBlack)) << p.x << ", " << p.y;
+            }
+            EXPECT_TRUE(near(at(canvas_, 115, 95), kBlue));
         }
-        commands.add(solid(0, 0, kWidth, kHeight, kRed));
-        for (std::size_t i = 0; i < c.clips.size(); ++i) {
-            commands.add(ScissorPopCommand{});
-        }
-        // After the pops nothing is clipped any more.
-        commands.add(solid(110, 90, 10, 10, kBlue));
-        canvas_.render(commands, kWorldToPixels);
-        if (c.inside.x >= 0) {
-            EXPECT_TRUE(near(at(canvas_, c.inside.x, c.inside.y), kRed));
-        }
-        for (const Vec2& p : c.outside) {
-            EXPECT_TRUE(near(at(canvas_, p.x, p.y), kBlack)) << p.x << ", " << p.y;
-        }
-        EXPECT_TRUE(near(at(canvas_, 115, 95), kBlue));
     }
 }
 
@@ -190,32 +237,146 @@ TEST_F(SdlCommandRendererTest, TexturedQuadShowsItsSourceRectangleTinted) {
 }
 
 TEST_F(SdlCommandRendererTest, TurnedAndMirroredImagesKeepTheirOrientation) {
-    // Left half green, right half white; drawn 40 × 40 about the centre (60, 50).
-    const TexturePtr texture = writeImage("halves.png", 8, 8, Color4B(0, 255, 0, 255), Color4B(255, 255, 255, 255));
+    // Left half green, top right blue, bottom right white; drawn 40 × 40 about the centre (60, 50),
+    // so each quarter turn and each mirroring puts the colours in different places.
     const Color4B green(0, 255, 0, 255);
+    const Color4B blue(0, 0, 255, 255);
     const Color4B white(255, 255, 255, 255);
+    const TexturePtr texture =
+        writeImage("quarters.png", 8, 8, [&](int x, int y) { return x < 4 ? green : y < 4 ? blue : white; });
     struct Case {
         const char* name;
         AffineTransform turn;
         Vec2 greenAt;
+        Vec2 blueAt;
         Vec2 whiteAt;
     };
     const Case cases[] = {
-        {"upright", AffineTransform::IDENTITY, {50, 50}, {70, 50}},
-        {"90 clockwise", AffineTransform::rotationClockwise(90), {60, 60}, {60, 40}},
-        {"180", AffineTransform::rotationClockwise(180), {70, 50}, {50, 50}},
-        {"270 clockwise", AffineTransform::rotationClockwise(270), {60, 40}, {60, 60}},
-        {"mirrored", AffineTransform::scaling(-1, 1), {70, 50}, {50, 50}},
+        {"upright", AffineTransform::IDENTITY, {50, 50}, {70, 60}, {70, 40}},
+        {"90 clockwise", AffineTransform::rotationClockwise(90), {60, 60}, {70, 40}, {50, 40}},
+        {"180", AffineTransform::rotationClockwise(180), {70, 50}, {50, 40}, {50, 60}},
+        {"270 clockwise", AffineTransform::rotationClockwise(270), {60, 40}, {50, 60}, {70, 60}},
+        {"mirrored", AffineTransform::scaling(-1, 1), {70, 50}, {50, 60}, {50, 40}},
+        // Too far from a rectangle to be copied as one, too near for its corners to stay apart on
+        // whole pixels.
+        {"mirrored, sheared by a fraction of a pixel", AffineTransform{-1, 0, 0.01f, 1, 0, 0}, {70, 50}, {50, 60},
+         {50, 40}},
+        {"180, sheared by a fraction of a pixel", AffineTransform{-1, 0, 0.01f, -1, 0, 0}, {70, 50}, {50, 40},
+         {50, 60}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        const AffineTransform transform =
-            AffineTransform::translation(60, 50).concat(c.turn).concat(AffineTransform::translation(-20, -20));
         CommandList commands;
-        commands.add(TexturedQuadCommand{texture, Rect(0, 0, 8, 8), Size(40, 40), transform, Color4B::WHITE});
+        commands.add(TexturedQuadCommand{texture, Rect(0, 0, 8, 8), Size(40, 40), about(Vec2(60, 50), c.turn, 40, 40),
+                                         Color4B::WHITE});
         canvas_.render(commands, kWorldToPixels);
         EXPECT_TRUE(near(at(canvas_, c.greenAt.x, c.greenAt.y), green));
+        EXPECT_TRUE(near(at(canvas_, c.blueAt.x, c.blueAt.y), blue));
         EXPECT_TRUE(near(at(canvas_, c.whiteAt.x, c.whiteAt.y), white));
+    }
+}
+
+TEST_F(SdlCommandRendererTest, LargeImagesShowEveryTexelInPlaceAlongBothDiagonals) {
+    // Big enough to overflow the software renderer's texel arithmetic as two triangles. The colour
+    // tells where a texel is: red grows to the right, green downwards.
+    constexpr float kImageW = 1600;
+    constexpr float kImageH = 800;
+    const auto texel = [&](float x, float y) {
+        return Color4B(static_cast<std::uint8_t>(x * 255 / kImageW), static_cast<std::uint8_t>(y * 255 / kImageH), 60,
+                       255);
+    };
+    const TexturePtr texture = writeImage("large.png", static_cast<int>(kImageW), static_cast<int>(kImageH),
+                                          [&](int x, int y) { return texel(x + 0.5f, y + 0.5f); });
+    constexpr int kSide = 2400;
+    SoftwareCanvas canvas(kSide, kSide);
+    const AffineTransform worldToPixels{1, 0, 0, -1, 0, static_cast<float>(kSide)};
+    for (const float scale : {1.0f, 1.3f}) {
+        for (const Placement& placement : kPlacements) {
+            SCOPED_TRACE(std::string(placement.name) + " at scale " + std::to_string(scale));
+            const AffineTransform transform =
+                about(Vec2(kSide / 2.0f, kSide / 2.0f), placement.turn.concat(AffineTransform::scaling(scale, scale)),
+                      kImageW, kImageH);
+            CommandList commands;
+            commands.add(TexturedQuadCommand{texture, Rect(0, 0, kImageW, kImageH), Size(kImageW, kImageH), transform,
+                                             Color4B::WHITE});
+            canvas.render(commands, worldToPixels);
+            int wrong = 0;
+            ::testing::AssertionResult first = ::testing::AssertionSuccess();
+            for (int step = 1; step < 64; ++step) {
+                const float t = static_cast<float>(step) / 64.0f;
+                for (const Vec2& q : {Vec2(t * kImageW, t * kImageH), Vec2(t * kImageW, (1 - t) * kImageH)}) {
+                    const Vec2 p = worldToPixels.apply(transform.apply(q));
+                    // Quad space has y up; the image's rows go down.
+                    auto result = near(canvas.pixel(static_cast<int>(p.x), static_cast<int>(p.y)),
+                                       texel(q.x, kImageH - q.y), 4);
+                    if (!result && wrong++ == 0) {
+                        first = result << " at texel (" << q.x << ", " << kImageH - q.y << ")";
+                    }
+                }
+            }
+            EXPECT_EQ(wrong, 0) << first.message();
+        }
+    }
+}
+
+TEST_F(SdlCommandRendererTest, TintAndOpacityHoldHoweverTheImageLies) {
+    const TexturePtr texture = writeImage("white.png", 8, 8, Color4B::WHITE, Color4B::WHITE);
+    for (const Placement& placement : kPlacements) {
+        SCOPED_TRACE(placement.name);
+        CommandList commands;
+        commands.add(TexturedQuadCommand{texture, Rect(0, 0, 8, 8), Size(30, 30),
+                                         about(Vec2(30, 50), placement.turn, 30, 30), Color4B(0, 0, 255, 128)});
+        // The same image again, untinted: the tint before does not stay on it.
+        commands.add(TexturedQuadCommand{texture, Rect(0, 0, 8, 8), Size(30, 30),
+                                         about(Vec2(90, 50), placement.turn, 30, 30), Color4B::WHITE});
+        canvas_.render(commands, kWorldToPixels);
+        EXPECT_TRUE(near(at(canvas_, 30, 50), Color4B(0, 0, 128, 255), 4));
+        EXPECT_TRUE(near(at(canvas_, 90, 50), Color4B::WHITE));
+    }
+}
+
+TEST_F(SdlCommandRendererTest, AbuttingQuadsAtFractionalPlacesCoverThePixelsTheirCentresFallIn) {
+    // Two half-opaque squares side by side from x = 10.3 to 31.7 cover pixels 10 to 31 once each:
+    // a pixel drawn twice would be brighter, one missed black. Images by quarter turns, solid quads
+    // and gradients alike, so that they line up with each other.
+    const TexturePtr texture = writeImage("white.png", 8, 8, Color4B::WHITE, Color4B::WHITE);
+    constexpr float kSide = 10.7f;
+    const Color4B half(255, 255, 255, 128);
+    struct Kind {
+        const char* name;
+        std::function<DrawCommand(const AffineTransform&)> make;
+    };
+    const Kind kinds[] = {
+        {"image", [&](const AffineTransform& transform) -> DrawCommand {
+             return TexturedQuadCommand{texture, Rect(0, 0, 8, 8), Size(kSide, kSide), transform, half};
+         }},
+        {"solid", [&](const AffineTransform& transform) -> DrawCommand {
+             return SolidQuadCommand{Size(kSide, kSide), transform, half};
+         }},
+        {"gradient", [&](const AffineTransform& transform) -> DrawCommand {
+             return GradientQuadCommand{Size(kSide, kSide), transform, {half, half, half, half}};
+         }},
+    };
+    const auto zero = [](float v) { return std::abs(v) < 1e-6f; };
+    for (const Placement& placement : kPlacements) {
+        const AffineTransform& t = placement.turn;
+        if (!(zero(t.b) && zero(t.c)) && !(zero(t.a) && zero(t.d))) {
+            continue;  // only quarter turns keep to whole pixels
+        }
+        for (const Kind& kind : kinds) {
+            SCOPED_TRACE(std::string(placement.name) + " " + kind.name);
+            CommandList commands;
+            for (const float left : {10.3f, 10.3f + kSide}) {
+                commands.add(kind.make(about(Vec2(left + kSide / 2, 45.2f), t, kSide, kSide)));
+            }
+            canvas_.render(commands, kWorldToPixels);
+            const int row = kHeight - 46;
+            for (int x = 10; x <= 31; ++x) {
+                EXPECT_TRUE(near(canvas_.pixel(x, row), Color4B(128, 128, 128, 255))) << "pixel " << x;
+            }
+            EXPECT_TRUE(near(canvas_.pixel(9, row), kBlack));
+            EXPECT_TRUE(near(canvas_.pixel(32, row), kBlack));
+        }
     }
 }
 

@@ -1,10 +1,12 @@
-// Turns draw commands into SDL_RenderGeometry calls and clip rectangles.
+// Turns draw commands into SDL copies, SDL_RenderGeometry calls and clip rectangles.
 #include "engine/backends/sdl2/SdlCommandRenderer.h"
 
 #include <SDL.h>
 
 #include <algorithm>
 #include <cmath>
+#include <numbers>
+#include <optional>
 #include <type_traits>
 #include <variant>
 
@@ -13,28 +15,74 @@
 namespace engine {
 namespace {
 
-// Corner order of every command: bottom-left, bottom-right, top-right, top-left. Images store their
-// rows top first, so the top corners take v = 0.
-constexpr std::array<SDL_FPoint, 4> kFullImage{{{0, 1}, {1, 1}, {1, 0}, {0, 0}}};
+// Corner order of every command: bottom-left, bottom-right, top-right, top-left (in pixels, y down,
+// too). Images store their rows top first, so the top corners take the source's top edge.
 constexpr int kQuadIndices[6] = {0, 1, 2, 0, 2, 3};
+using PixelQuad = std::array<SDL_FPoint, 4>;
 
-// SDL's software renderer draws any textured quad that is an exact screen-aligned rectangle as a
-// plain image copy, which can only show the image upright: turned by 90 or 180 degrees or mirrored
-// it comes out wrong or not at all. Such quads are moved off the exact rectangle by this much, far
-// below a pixel, so that they are drawn as the two triangles they are.
-constexpr float kNudge = 1.0f / 1024.0f;
+// SDL 2.26's software renderer maps texels onto a triangle in fixed point that overflows once the
+// texel coordinate times twice the triangle's area in pixels passes about 2^29: the image then comes
+// out shifted and torn along the triangle's edges, or is read outside its pixels. Tiles keep a
+// quarter of that.
+constexpr float kTexelAreaLimit = static_cast<float>(1 << 27);
 
-// Whether the quad (bottom-left, bottom-right, top-right, top-left; pixels, y down) is a screen
-// rectangle whose image would not be upright.
-bool needsTriangles(const SDL_Vertex (&v)[4]) {
-    const auto& p0 = v[0].position;
-    const auto& p1 = v[1].position;
-    const auto& p2 = v[2].position;
-    const auto& p3 = v[3].position;
-    const bool rows = p0.y == p1.y && p3.y == p2.y && p0.x == p3.x && p1.x == p2.x;
-    const bool columns = p0.x == p1.x && p3.x == p2.x && p0.y == p3.y && p1.y == p2.y;
-    const bool upright = rows && p1.x > p0.x && p3.y < p0.y;
-    return (rows || columns) && !upright;
+// A corner this far (pixels) from a right angle still draws as a rectangle, and a turn this close
+// (degrees) to a quarter turn as that quarter turn: far below a pixel over any screen.
+constexpr float kRightAngleSlack = 1.0f / 64.0f;
+constexpr double kQuarterTurnSlack = 1e-3;
+
+// How SDL's copies place an image that is a rectangle on screen.
+struct ScreenRect {
+    SDL_FRect dst;  // the image upright, before the turn about its centre
+    double angle = 0.0;  // degrees, clockwise on screen
+    bool mirrored = false;  // rows reversed before turning
+};
+
+// The first pixel whose centre lies at or after `edge`: a shape covers the pixels whose centres it
+// covers, as GPU rasterisers do.
+float pixelEdge(float edge) { return std::ceil(edge - 0.5f); }
+
+// The copy that draws the quad, if it is a rectangle on screen (any turn, mirrored or not).
+std::optional<ScreenRect> asScreenRect(const PixelQuad& p) {
+    const SDL_FPoint along{p[1].x - p[0].x, p[1].y - p[0].y};  // the image's rows, left to right
+    const SDL_FPoint down{p[0].x - p[3].x, p[0].y - p[3].y};   // its columns, top to bottom
+    const float width = std::hypot(along.x, along.y);
+    const float height = std::hypot(down.x, down.y);
+    if (std::abs(along.x * down.x + along.y * down.y) > kRightAngleSlack * std::min(width, height)) {
+        return std::nullopt;
+    }
+    // Unmirrored, however turned, the columns run a quarter turn clockwise from the rows on screen;
+    // mirrored, counter-clockwise. A mirrored copy reverses the rows first, so its turn is the one
+    // that lays the reversed rows along `along`.
+    const bool mirrored = along.x * down.y - along.y * down.x < 0.0f;
+    const double sign = mirrored ? -1.0 : 1.0;
+    const double angle = std::atan2(sign * along.y, sign * along.x) * 180.0 / std::numbers::pi;
+    const double quarters = std::round(angle / 90.0);
+    const SDL_FPoint centre{(p[0].x + p[2].x) / 2.0f, (p[0].y + p[2].y) / 2.0f};
+    if (std::abs(angle - quarters * 90.0) > kQuarterTurnSlack) {
+        return ScreenRect{{centre.x - width / 2.0f, centre.y - height / 2.0f, width, height}, angle, mirrored};
+    }
+    // On whole pixels, so that abutting images neither overlap nor leave a gap (SDL would cut the
+    // fractions off position and size separately).
+    const auto [minX, maxX] = std::minmax({p[0].x, p[1].x, p[2].x, p[3].x});
+    const auto [minY, maxY] = std::minmax({p[0].y, p[1].y, p[2].y, p[3].y});
+    const float x0 = pixelEdge(minX);
+    const float x1 = pixelEdge(maxX);
+    const float y0 = pixelEdge(minY);
+    const float y1 = pixelEdge(maxY);
+    const int turns = (static_cast<int>(quarters) % 4 + 4) % 4;
+    const bool sideways = turns % 2 == 1;
+    const float w = sideways ? y1 - y0 : x1 - x0;
+    const float h = sideways ? x1 - x0 : y1 - y0;
+    const SDL_FPoint middle{(x0 + x1) / 2.0f, (y0 + y1) / 2.0f};
+    return ScreenRect{{middle.x - w / 2.0f, middle.y - h / 2.0f, w, h}, 90.0 * turns, mirrored};
+}
+
+SDL_Rect wholeTexels(const Rect& source) {
+    const auto edge = [](float v) { return static_cast<int>(std::lround(v)); };
+    const int x0 = edge(source.getMinX());
+    const int y0 = edge(source.getMinY());
+    return {x0, y0, edge(source.getMaxX()) - x0, edge(source.getMaxY()) - y0};
 }
 
 }  // namespace
@@ -46,16 +94,10 @@ SdlCommandRenderer::SdlCommandRenderer(SDL_Renderer* renderer)
 }
 
 bool SdlCommandRenderer::drawGradientInStrips(const GradientQuadCommand& command) {
-    SDL_Vertex v[4];
-    const auto corners = command.corners();
-    for (std::size_t i = 0; i < 4; ++i) {
-        const Vec2 pixel = worldToPixels_.apply(corners[i]);
-        v[i].position = {pixel.x, pixel.y};
-    }
+    const PixelQuad p = toPixels(command.corners());
     const auto& c = command.colors;
-    const bool upright = v[0].position.y == v[1].position.y && v[3].position.y == v[2].position.y &&
-                         v[0].position.x == v[3].position.x && v[1].position.x == v[2].position.x &&
-                         v[1].position.x > v[0].position.x && v[3].position.y < v[0].position.y;
+    const bool upright = p[0].y == p[1].y && p[3].y == p[2].y && p[0].x == p[3].x && p[1].x == p[2].x &&
+                         p[1].x > p[0].x && p[3].y < p[0].y;
     const bool alongY = c[0] == c[1] && c[3] == c[2];
     const bool alongX = c[0] == c[3] && c[1] == c[2];
     if (!upright || !(alongX || alongY)) {
@@ -64,15 +106,16 @@ bool SdlCommandRenderer::drawGradientInStrips(const GradientQuadCommand& command
     int outputW = 0;
     int outputH = 0;
     SDL_GetRendererOutputSize(renderer_, &outputW, &outputH);
-    // Strips run across the axis the colour does not change along; `from` is where c[0] sits.
-    const float from = alongY ? v[0].position.y : v[0].position.x;
-    const float to = alongY ? v[3].position.y : v[1].position.x;
+    // Strips of one pixel line run across the axis the colour does not change along, over the pixels
+    // whose centres the quad covers, as triangles would; `from` is where c[0] sits.
+    const float from = alongY ? p[0].y : p[0].x;
+    const float to = alongY ? p[3].y : p[1].x;
     const Color4B& start = c[0];
     const Color4B& end = alongY ? c[3] : c[1];
-    const float low = std::min(from, to);
-    const float high = std::max(from, to);
-    const int first = std::max(0, static_cast<int>(std::floor(low)));
-    const int last = std::min(alongY ? outputH : outputW, static_cast<int>(std::ceil(high)));
+    const int first = std::max(0, static_cast<int>(pixelEdge(std::min(from, to))));
+    const int last = std::min(alongY ? outputH : outputW, static_cast<int>(pixelEdge(std::max(from, to))));
+    const int across0 = static_cast<int>(pixelEdge(alongY ? p[0].x : p[3].y));
+    const int across1 = static_cast<int>(pixelEdge(alongY ? p[1].x : p[0].y));
     const auto mix = [](std::uint8_t a, std::uint8_t b, float t) {
         return static_cast<std::uint8_t>(std::lround(static_cast<float>(a) + (static_cast<float>(b) - a) * t));
     };
@@ -81,49 +124,126 @@ bool SdlCommandRenderer::drawGradientInStrips(const GradientQuadCommand& command
         const float t = std::clamp((static_cast<float>(line) + 0.5f - from) / (to - from), 0.0f, 1.0f);
         const Color4B color(mix(start.r, end.r, t), mix(start.g, end.g, t), mix(start.b, end.b, t),
                             mix(start.a, end.a, t));
-        const float a0 = std::max(low, static_cast<float>(line));
-        const float a1 = std::min(high, static_cast<float>(line + 1));
-        const SDL_FRect strip = alongY ? SDL_FRect{v[0].position.x, a0, v[1].position.x - v[0].position.x, a1 - a0}
-                                       : SDL_FRect{a0, v[3].position.y, a1 - a0, v[0].position.y - v[3].position.y};
+        const SDL_Rect strip = alongY ? SDL_Rect{across0, line, across1 - across0, 1}
+                                      : SDL_Rect{line, across0, 1, across1 - across0};
         SDL_SetRenderDrawBlendMode(renderer_, color.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
         SDL_SetRenderDrawColor(renderer_, color.r, color.g, color.b, color.a);
-        SDL_RenderFillRectF(renderer_, &strip);
+        SDL_RenderFillRect(renderer_, &strip);
     }
     return true;
 }
 
-void SdlCommandRenderer::drawQuad(SDL_Texture* texture, const std::array<Vec2, 4>& worldCorners,
-                                  const std::array<Color4B, 4>& colors, const std::array<SDL_FPoint, 4>& uv) {
+PixelQuad SdlCommandRenderer::toPixels(const std::array<Vec2, 4>& worldCorners) const {
+    PixelQuad pixels;
+    for (std::size_t i = 0; i < 4; ++i) {
+        const Vec2 p = worldToPixels_.apply(worldCorners[i]);
+        pixels[i] = {p.x, p.y};
+    }
+    return pixels;
+}
+
+void SdlCommandRenderer::drawShape(const std::array<Vec2, 4>& worldCorners, const std::array<Color4B, 4>& colors) {
+    const PixelQuad pixels = toPixels(worldCorners);
     SDL_Vertex vertices[4];
     for (std::size_t i = 0; i < 4; ++i) {
-        const Vec2 pixel = worldToPixels_.apply(worldCorners[i]);
-        vertices[i].position = {pixel.x, pixel.y};
-        vertices[i].color = {colors[i].r, colors[i].g, colors[i].b, colors[i].a};
-        vertices[i].tex_coord = uv[i];
+        vertices[i] = {pixels[i], {colors[i].r, colors[i].g, colors[i].b, colors[i].a}, {0.0f, 0.0f}};
     }
-    if (texture != nullptr && needsTriangles(vertices)) {
-        vertices[2].position.x += kNudge;
-    }
-    const bool opaque = texture == nullptr && std::all_of(colors.begin(), colors.end(),
-                                                          [](const Color4B& c) { return c.a == 255; });
+    const bool opaque = std::all_of(colors.begin(), colors.end(), [](const Color4B& c) { return c.a == 255; });
     SDL_SetRenderDrawBlendMode(renderer_, opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
-    SDL_RenderGeometry(renderer_, texture, vertices, 4, kQuadIndices, 6);
+    drawTriangles(nullptr, vertices, 4, kQuadIndices, 6);
+}
+
+void SdlCommandRenderer::drawTriangles(SDL_Texture* texture, SDL_Vertex* vertices, int vertexCount, const int* indices,
+                                       int indexCount) {
+    // SDL's software rasteriser cuts vertices down to whole pixels, which moves every shape up to a
+    // pixel left and up of where a GPU (and the copies) put it; rounding them first keeps to the
+    // pixel-centre rule.
+    if (software_) {
+        for (int i = 0; i < vertexCount; ++i) {
+            vertices[i].position = {pixelEdge(vertices[i].position.x), pixelEdge(vertices[i].position.y)};
+        }
+    }
+    SDL_RenderGeometry(renderer_, texture, vertices, vertexCount, indices, indexCount);
+}
+
+void SdlCommandRenderer::drawImage(SDL_Texture* texture, const std::array<Vec2, 4>& worldCorners, const Rect& source,
+                                   const Color4B& color) {
+    const PixelQuad pixels = toPixels(worldCorners);
+    const std::optional<ScreenRect> rect = asScreenRect(pixels);
+    if (!rect) {
+        drawImageInTiles(texture, pixels, source, color);
+        return;
+    }
+    if (rect->dst.w <= 0.0f || rect->dst.h <= 0.0f) {
+        return;
+    }
+    SDL_SetTextureColorMod(texture, color.r, color.g, color.b);
+    SDL_SetTextureAlphaMod(texture, color.a);
+    const SDL_Rect texels = wholeTexels(source);
+    if (rect->angle == 0.0 && !rect->mirrored) {
+        SDL_RenderCopyF(renderer_, texture, &texels, &rect->dst);
+    } else {
+        SDL_RenderCopyExF(renderer_, texture, &texels, &rect->dst, rect->angle, nullptr,
+                          rect->mirrored ? SDL_FLIP_HORIZONTAL : SDL_FLIP_NONE);
+    }
+}
+
+void SdlCommandRenderer::drawImageInTiles(SDL_Texture* texture, const PixelQuad& corners, const Rect& source,
+                                          const Color4B& color) {
+    int textureW = 0;
+    int textureH = 0;
+    if (SDL_QueryTexture(texture, nullptr, nullptr, &textureW, &textureH) != 0 || textureW <= 0 || textureH <= 0) {
+        return;
+    }
+    const float largestTexel = std::max({1.0f, std::abs(source.getMinX()), std::abs(source.getMaxX()),
+                                         std::abs(source.getMinY()), std::abs(source.getMaxY())});
+    const float side = std::sqrt(kTexelAreaLimit / largestTexel);
+    const auto cells = [side](const SDL_FPoint& a, const SDL_FPoint& b) {
+        return std::max(1, static_cast<int>(std::ceil(std::hypot(b.x - a.x, b.y - a.y) / side)));
+    };
+    const int columns = cells(corners[0], corners[1]);
+    const int rows = cells(corners[3], corners[0]);
+    const SDL_Color tint{color.r, color.g, color.b, color.a};
+    const float u0 = source.getMinX() / static_cast<float>(textureW);
+    const float u1 = source.getMaxX() / static_cast<float>(textureW);
+    const float v0 = source.getMinY() / static_cast<float>(textureH);
+    const float v1 = source.getMaxY() / static_cast<float>(textureH);
+    const auto mix = [](const SDL_FPoint& a, const SDL_FPoint& b, float t) {
+        return SDL_FPoint{a.x + (b.x - a.x) * t, a.y + (b.y - a.y) * t};
+    };
+    // Rows of grid points from the top edge down; neighbouring tiles share their edge's points
+    // exactly, so the rasteriser's fill rule leaves no seam.
+    tileVertices_.clear();
+    for (int row = 0; row <= rows; ++row) {
+        const float t = static_cast<float>(row) / static_cast<float>(rows);
+        const SDL_FPoint left = mix(corners[3], corners[0], t);
+        const SDL_FPoint right = mix(corners[2], corners[1], t);
+        for (int column = 0; column <= columns; ++column) {
+            const float s = static_cast<float>(column) / static_cast<float>(columns);
+            tileVertices_.push_back({mix(left, right, s), tint, {u0 + (u1 - u0) * s, v0 + (v1 - v0) * t}});
+        }
+    }
+    tileIndices_.clear();
+    for (int row = 0; row < rows; ++row) {
+        for (int column = 0; column < columns; ++column) {
+            const int topLeft = row * (columns + 1) + column;
+            const int bottomLeft = topLeft + columns + 1;
+            tileIndices_.insert(tileIndices_.end(),
+                                {topLeft, topLeft + 1, bottomLeft + 1, topLeft, bottomLeft + 1, bottomLeft});
+        }
+    }
+    // Vertex colours carry the tint; a renderer that also applied the texture's modulation would
+    // apply a copy's tint twice.
+    SDL_SetTextureColorMod(texture, 255, 255, 255);
+    SDL_SetTextureAlphaMod(texture, 255);
+    drawTriangles(texture, tileVertices_.data(), static_cast<int>(tileVertices_.size()), tileIndices_.data(),
+                  static_cast<int>(tileIndices_.size()));
 }
 
 void SdlCommandRenderer::drawTexturedQuad(const TexturedQuadCommand& command) {
-    SDL_Texture* texture = textures_.get(command.texture);
-    if (texture == nullptr) {
-        return;
+    if (SDL_Texture* texture = textures_.get(command.texture)) {
+        drawImage(texture, command.corners(), command.sourceRect, command.color);
     }
-    const float w = static_cast<float>(command.texture->getPixelWidth());
-    const float h = static_cast<float>(command.texture->getPixelHeight());
-    const Rect& source = command.sourceRect;
-    const float u0 = source.getMinX() / w;
-    const float u1 = source.getMaxX() / w;
-    const float v0 = source.getMinY() / h;
-    const float v1 = source.getMaxY() / h;
-    const Color4B& c = command.color;
-    drawQuad(texture, command.corners(), {c, c, c, c}, {{{u0, v1}, {u1, v1}, {u1, v0}, {u0, v0}}});
 }
 
 void SdlCommandRenderer::drawTextLines(const TextLayout& layout, const AffineTransform& labelToWorld,
@@ -142,7 +262,8 @@ void SdlCommandRenderer::drawTextLines(const TextLayout& layout, const AffineTra
         const Size ink(static_cast<float>(pixelW) / scale, static_cast<float>(pixelH) / scale);
         const AffineTransform lineToWorld = labelToWorld.concat(
             AffineTransform::translation(line.box.origin.x, line.box.getMaxY() - ink.height));
-        drawQuad(texture, quadCorners(ink, lineToWorld), {color, color, color, color}, kFullImage);
+        drawImage(texture, quadCorners(ink, lineToWorld), Rect(0, 0, static_cast<float>(pixelW), static_cast<float>(pixelH)),
+                  color);
     }
 }
 
@@ -207,12 +328,12 @@ void SdlCommandRenderer::render(const CommandList& commands, const AffineTransfo
                 } else if constexpr (std::is_same_v<T, TexturedQuadCommand>) {
                     drawTexturedQuad(c);
                 } else if constexpr (std::is_same_v<T, SolidQuadCommand>) {
-                    drawQuad(nullptr, c.corners(), {c.color, c.color, c.color, c.color}, kFullImage);
+                    drawShape(c.corners(), {c.color, c.color, c.color, c.color});
                 } else if constexpr (std::is_same_v<T, GradientQuadCommand>) {
                     // Software rasterising of a colour-interpolated triangle costs ten times a fill:
                     // an upright one-axis gradient goes as one fill per pixel line instead.
                     if (!software_ || !drawGradientInStrips(c)) {
-                        drawQuad(nullptr, c.corners(), c.colors, kFullImage);
+                        drawShape(c.corners(), c.colors);
                     }
                 } else if constexpr (std::is_same_v<T, TextCommand>) {
                     drawText(c);

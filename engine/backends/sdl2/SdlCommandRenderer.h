@@ -5,13 +5,12 @@
 #include <vector>
 
 #include <SDL_rect.h>
+#include <SDL_render.h>
 
 #include "engine/backends/sdl2/SdlTextCache.h"
 #include "engine/backends/sdl2/SdlTextureCache.h"
 #include "engine/base/Types.h"
 #include "engine/render/CommandList.h"
-
-struct SDL_Renderer;
 
 namespace engine {
 
@@ -20,18 +19,33 @@ public:
     // The renderer is not owned and must outlive this object.
     explicit SdlCommandRenderer(SDL_Renderer* renderer);
 
-    // Clears the output to opaque black and paints the commands in order: every quad (under any
-    // affine transform) with SDL_RenderGeometry, tint and opacity as vertex colours; text lines
-    // rasterised at the layout's pixel size onto the boxes the label measured; scissors as clip
-    // rectangles, a nested one intersected with the one around it. Does not present.
+    // Clears the output to opaque black and paints the commands in order. An image (textured quad or
+    // text line) that is a rectangle on screen is copied, turned and mirrored as it lies, tinted
+    // through the texture's colour and alpha modulation; source rectangles are taken to whole
+    // texels, as images and sprite frames have them. Any other image quad, and every solid or
+    // gradient quad, goes as triangles (SDL_RenderGeometry, tint and opacity as vertex colours),
+    // large images in tiles. Shapes cover the pixels whose centres they cover, on the software
+    // renderer as on a GPU; images turned by quarter turns (or not at all) exactly so. Text lines
+    // are rasterised at the layout's pixel size onto the boxes the label measured; scissors are
+    // clip rectangles, a nested one intersected with the one around it. Does not present.
     void render(const CommandList& commands, const AffineTransform& worldToPixels);
 
     SdlTextureCache& textures() { return textures_; }
     SdlTextCache& text() { return text_; }
 
 private:
-    void drawQuad(SDL_Texture* texture, const std::array<Vec2, 4>& worldCorners,
-                  const std::array<Color4B, 4>& colors, const std::array<SDL_FPoint, 4>& uv);
+    // Pixel corners (y down) of world corners, in the same order.
+    std::array<SDL_FPoint, 4> toPixels(const std::array<Vec2, 4>& worldCorners) const;
+    void drawShape(const std::array<Vec2, 4>& worldCorners, const std::array<Color4B, 4>& colors);
+    // `source` is in the texture's pixels, y down.
+    void drawImage(SDL_Texture* texture, const std::array<Vec2, 4>& worldCorners, const Rect& source,
+                   const Color4B& color);
+    // Draws a quad that is no rectangle on screen as a grid of triangles, each small enough for the
+    // software renderer to map texels without overflow.
+    void drawImageInTiles(SDL_Texture* texture, const std::array<SDL_FPoint, 4>& corners, const Rect& source,
+                          const Color4B& color);
+    // SDL_RenderGeometry; may move the vertices.
+    void drawTriangles(SDL_Texture* texture, SDL_Vertex* vertices, int vertexCount, const int* indices, int indexCount);
     void drawTexturedQuad(const TexturedQuadCommand& command);
     // Draws an upright gradient that changes along one axis as lines of fills; false for any other.
     bool drawGradientInStrips(const GradientQuadCommand& command);
@@ -46,6 +60,9 @@ private:
     SdlTextCache text_;
     AffineTransform worldToPixels_;
     std::vector<SDL_Rect> clipStack_;
+    // Reused between tiled quads so that drawing one allocates nothing.
+    std::vector<SDL_Vertex> tileVertices_;
+    std::vector<int> tileIndices_;
 };
 
 }  // namespace engine
