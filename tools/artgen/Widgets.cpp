@@ -37,7 +37,8 @@ void glossyButton(cairo_t* cr, double x, double y, double w, double h, double ra
 }
 
 void labelButton(cairo_t* cr, double width, double height, const Colour& base) {
-    const double buttonH = 0.8 * height;
+    // Leaves the soft shadow below the button room to fade out inside the image.
+    const double buttonH = 0.72 * height;
     const double top = height / 2 - buttonH * (1 - kLip) / 2;
     const double side = 0.1 * height;
     glossyButton(cr, side, top, width - 2 * side, buttonH, 0.3 * buttonH, base);
