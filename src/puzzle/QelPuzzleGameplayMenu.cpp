@@ -131,12 +131,16 @@ void QelPuzzleGameplayMenu::uiDisappearAnimationCompleted() {
 
 // --- side menu ----------------------------------------------------------------------------------------
 
-bool QelPuzzleGameplayMenu::slideMenuBtnAction(QelPuzzleCustomButton* /*button*/) {
+bool QelPuzzleGameplayMenu::slideMenuBtnAction(QelPuzzleCustomButton* button) {
     sound().playGeneralBtnSFX();
     if (scene().isSlideMenuVisible()) {
         scene().playSlidemenuDisppearAnimation(kSlideMenuCloseTime);
     } else {
         scene().playSlidemenuAppearAnimation(kSlideMenuOpenTime);
+        // With no side menu in the game nothing opens, so nothing would switch the button on again.
+        if (!scene().isSlideMenuVisible()) {
+            button->setUserInteractionEnable(true);
+        }
     }
     return true;
 }
