@@ -164,6 +164,16 @@ void ScriptRunner::registerBuiltins() {
         driver_.drag(Vec2(x1, y1), Vec2(x2, y2), steps);
         return std::nullopt;
     });
+    registerCommand("wheel", [this](const Arguments& a) -> Problem {
+        ArgumentReader read(a, 3, 3, "X Y DY");
+        const float x = read.coordinate();
+        const float y = read.coordinate();
+        const float notches = read.coordinate();
+        if (!read.problem()) {
+            driver_.mouseScroll(Vec2(x, y), notches);
+        }
+        return read.problem();
+    });
     registerCommand("key", [this](const Arguments& a) -> Problem {
         if (a.size() != 1) {
             return "expects back, escape, backspace or enter";

@@ -21,6 +21,7 @@ class TestDriver;
 //   tap-node SELECTOR       tap the centre of the first visible node matching tag=N, name=S,
 //                           text=S or image=S (drawing order)
 //   drag X1 Y1 X2 Y2 [STEPS] one frame per step (default 10)
+//   wheel X Y DY            a wheel turn of DY notches at a world point (positive scrolls down)
 //   key back|escape|backspace|enter|...   press, release, one frame
 //   background  foreground
 //   dump tree               prints "dump tree " + the JSON array of the running tree

@@ -77,6 +77,11 @@ void TestDriver::drag(const Vec2& from, const Vec2& to, int steps) {
     advanceFrames(1);
 }
 
+void TestDriver::mouseScroll(const Vec2& world, float delta) {
+    backend_.injectMouseScroll(Director::getInstance()->worldToFramePixel(world), delta);
+    backend_.pollInput();
+}
+
 void TestDriver::keyPress(KeyCode key) {
     backend_.injectKey(key, true);
     backend_.pollInput();

@@ -1,4 +1,4 @@
-// Drives the engine from tests and scripts: virtual time, fingers and keys, lifecycle, tree dumps.
+// Drives the engine from tests and scripts: virtual time, fingers, wheel and keys, lifecycle, tree dumps.
 #pragma once
 
 #include <map>
@@ -40,6 +40,11 @@ public:
     void tap(const Vec2& world);
     // Down at `from`; `steps` moves along the line, each followed by a frame; up at `to`; one frame.
     void drag(const Vec2& from, const Vec2& to, int steps);
+
+    // --- mouse wheel (world points) -------------------------------------------------------------
+    // A wheel turn of `delta` notches with the pointer at `world` (positive scrolls down the page,
+    // see EventMouse); no frame is advanced.
+    void mouseScroll(const Vec2& world, float delta);
 
     // --- keys and lifecycle ---------------------------------------------------------------------
     void keyPress(KeyCode key);

@@ -7,7 +7,7 @@ class Node;
 
 class Event {
 public:
-    enum class Type { Touch, Keyboard, Custom };
+    enum class Type { Touch, Keyboard, Custom, Mouse };
 
     explicit Event(Type type) : type_(type) {}
     virtual ~Event() = default;

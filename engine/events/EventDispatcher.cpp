@@ -7,8 +7,10 @@
 #include "engine/base/Log.h"
 #include "engine/events/EventCustom.h"
 #include "engine/events/EventKeyboard.h"
+#include "engine/events/EventMouse.h"
 #include "engine/events/EventListenerCustom.h"
 #include "engine/events/EventListenerKeyboard.h"
+#include "engine/events/EventListenerMouse.h"
 #include "engine/events/EventListenerTouchOneByOne.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Node.h"
@@ -205,11 +207,11 @@ std::size_t EventDispatcher::getListenerCountFor(const Node* owner) const {
     return owned == byOwner_.end() ? 0 : owned->second.size();
 }
 
-bool EventDispatcher::isAvailable(const Entry& entry, bool offeringNewTouch) const {
+bool EventDispatcher::isAvailable(const Entry& entry, bool needsVisibleOwner) const {
     if (entry.removed || entry.paused || !entry.listener->isEnabled()) {
         return false;
     }
-    return !offeringNewTouch || entry.owner == nullptr || isVisibleInTree(entry.owner);
+    return !needsVisibleOwner || entry.owner == nullptr || isVisibleInTree(entry.owner);
 }
 
 std::vector<EventDispatcher::Entry*> EventDispatcher::customListenersNamed(const std::string& eventName) const {
@@ -337,6 +339,27 @@ void EventDispatcher::cancelAllTouches() {
     }
     for (const auto& [id, location] : down) {
         continueTouch(TouchPhase::Cancelled, id, location);
+    }
+}
+
+void EventDispatcher::dispatchMouseScroll(const Vec2& framePixel, float delta) {
+    if (!enabled_) {
+        return;
+    }
+    DispatchScope scope(*this);
+    EventMouse event(Director::getInstance()->framePixelToWorld(framePixel), delta);
+    for (Entry* entry : inAskingOrder(byType_[typeIndex(EventListener::Type::Mouse)])) {
+        if (!isAvailable(*entry, true)) {
+            continue;
+        }
+        const auto* listener = static_cast<const EventListenerMouse*>(entry->listener.get());
+        if (listener->onMouseScroll) {
+            event.setCurrentTarget(entry->owner);
+            listener->onMouseScroll(&event);
+        }
+        if (event.isStopped()) {
+            break;
+        }
     }
 }
 

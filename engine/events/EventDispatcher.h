@@ -1,4 +1,4 @@
-// Routes touches, keys and custom events to registered listeners in priority order.
+// Routes touches, mouse-wheel turns, keys and custom events to registered listeners in priority order.
 #pragma once
 
 #include <array>
@@ -32,7 +32,8 @@ class Node;
 // Who is skipped: disabled listeners and listeners of paused nodes receive nothing. A new touch is
 // also not offered to listeners whose node, or one of its ancestors, is invisible; but a finger a
 // listener already holds keeps reaching it when its node is hidden, so it can always hear the end of
-// what it took. Keys and custom events reach invisible nodes.
+// what it took. Wheel turns skip invisible nodes in the same way. Keys and custom events reach
+// invisible nodes.
 //
 // Re-entrancy: every dispatch walks a snapshot. A listener removed during a dispatch is not called
 // again (its object lives until the dispatch ends); one added during a dispatch first hears the
@@ -82,6 +83,11 @@ public:
     void cancelAllTouches();
     std::size_t getActiveTouchCount() const { return touches_.size(); }
 
+    // A wheel turn of `delta` notches (positive scrolls down the page, see EventMouse) with the
+    // pointer at `framePixel` (converted to world with the director). Asked in order until a
+    // listener stops its propagation.
+    void dispatchMouseScroll(const Vec2& framePixel, float delta);
+
     void dispatchKey(KeyCode key, bool pressed);
     // `userData` belongs to the caller and is valid during the call only.
     void dispatchCustomEvent(const std::string& eventName, void* userData = nullptr);
@@ -110,7 +116,7 @@ private:
     // Frees removed entries now, or when the outermost dispatch ends if one is running.
     void retire(std::vector<std::unique_ptr<Entry>> entries);
     void setPausedFor(const Node* owner, bool paused);
-    bool isAvailable(const Entry& entry, bool offeringNewTouch) const;
+    bool isAvailable(const Entry& entry, bool needsVisibleOwner) const;
     std::vector<Entry*> customListenersNamed(const std::string& eventName) const;
     // Sorts into the asking order described above.
     std::vector<Entry*> inAskingOrder(std::vector<Entry*> entries) const;
@@ -119,7 +125,7 @@ private:
     void continueTouch(TouchPhase phase, int id, const Vec2& location);
 
     std::unordered_map<const EventListener*, std::unique_ptr<Entry>> entries_;
-    std::array<std::vector<Entry*>, 3> byType_;
+    std::array<std::vector<Entry*>, 4> byType_;
     std::unordered_map<const Node*, std::vector<Entry*>> byOwner_;
     std::map<int, ActiveTouch> touches_;
     std::vector<std::unique_ptr<Entry>> retired_;

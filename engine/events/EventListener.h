@@ -9,7 +9,7 @@ namespace engine {
 // creator may let go of it after adding it.
 class EventListener : public Ref {
 public:
-    enum class Type { TouchOneByOne, Keyboard, Custom };
+    enum class Type { TouchOneByOne, Keyboard, Custom, Mouse };
 
     Type getType() const { return type_; }
 

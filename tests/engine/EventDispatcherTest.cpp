@@ -1,8 +1,9 @@
-// Touch, key and custom-event routing: priority, swallowing, claims, skipping and re-entrancy.
+// Touch, wheel, key and custom-event routing: priority, swallowing, claims, skipping and re-entrancy.
 #include "engine/events/EventDispatcher.h"
 
 #include <gtest/gtest.h>
 
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -11,6 +12,7 @@
 #include "engine/events/EventCustom.h"
 #include "engine/events/EventListenerCustom.h"
 #include "engine/events/EventListenerKeyboard.h"
+#include "engine/events/EventListenerMouse.h"
 #include "engine/events/EventListenerTouchOneByOne.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Node.h"
@@ -70,6 +72,22 @@ protected:
         listener->onTouchCancelled = [this, name](Touch*, Event*) { log_.push_back(name + " cancelled"); };
         dispatcher()->addListener(listener, node);
         return listener;
+    }
+
+    // A wheel listener on `node` (fixed priority `priority` when null) that logs where and how far.
+    void wheelOn(Node* node, const std::string& name, int priority = 0) {
+        auto* listener = EventListenerMouse::create();
+        listener->onMouseScroll = [this, node, name](EventMouse* event) {
+            EXPECT_EQ(event->getCurrentTarget(), node);
+            std::ostringstream line;
+            line << name << ' ' << event->getLocation().x << ',' << event->getLocation().y << ' ' << event->getScrollY();
+            log_.push_back(line.str());
+        };
+        if (node != nullptr) {
+            dispatcher()->addListener(listener, node);
+        } else {
+            dispatcher()->addListenerWithFixedPriority(listener, priority);
+        }
     }
 
     Scene* scene_ = nullptr;
@@ -193,6 +211,26 @@ TEST_F(EventDispatcherTest, PausedAndInvisibleOwnersAreNotOfferedNewFingers) {
     }
 }
 
+TEST_F(EventDispatcherTest, WheelTurnsArriveInWorldPointsFrontFirstSkippingPausedAndHiddenOwners) {
+    const Rect all(0, 0, 100, 200);
+    Node* back = addNode(scene_, "back", all, 0);
+    Node* front = addNode(scene_, "front", all, 1);
+    Node* hiddenParent = addNode(scene_, "hiddenParent", all, 2);
+    Node* underHidden = addNode(hiddenParent, "underHidden", all);
+    Node* paused = addNode(scene_, "paused", all, 3);
+    for (Node* node : {underHidden, paused, front, back}) {
+        wheelOn(node, node->getName());
+    }
+    wheelOn(nullptr, "fixed 5", 5);
+    wheelOn(nullptr, "fixed -1", -1);
+    hiddenParent->setVisible(false);
+    paused->pause();
+
+    // Frame pixel (20, 40) is world (10, 180): two pixels a point, y flipped.
+    dispatcher()->dispatchMouseScroll(Vec2(20, 40), -1.5f);
+    EXPECT_EQ(log_, (Log_{"fixed -1 10,180 -1.5", "front 10,180 -1.5", "back 10,180 -1.5", "fixed 5 10,180 -1.5"}));
+}
+
 TEST_F(EventDispatcherTest, ListenersOfNodesOffTheStageStartPausedAndNodeCleanupRemovesThem) {
     RefPtr<Node> offStage = Node::create();
     offStage->setName("off");
@@ -266,12 +304,19 @@ TEST_F(EventDispatcherTest, StopPropagationEndsTheWalkForEveryKindOfEvent) {
             log_.push_back(name + " ping");
             event->stopPropagation();
         }), node);
+        auto* wheel = EventListenerMouse::create();
+        wheel->onMouseScroll = [this, name = node->getName()](EventMouse* event) {
+            log_.push_back(name + " wheel");
+            event->stopPropagation();  // consumed: nothing behind scrolls too
+        };
+        dispatcher()->addListener(wheel, node);
     }
     down(Vec2(5, 5));
     move(Vec2(6, 6));
     dispatcher()->dispatchKey(KeyCode::Enter, true);
     dispatcher()->dispatchCustomEvent("ping");
-    EXPECT_EQ(log_, (Log_{"front began", "front moved", "front key", "front ping"}));
+    dispatcher()->dispatchMouseScroll(pixel(Vec2(5, 5)), 1.0f);
+    EXPECT_EQ(log_, (Log_{"front began", "front moved", "front key", "front ping", "front wheel"}));
 }
 
 TEST_F(EventDispatcherTest, KeysReachEveryActiveKeyboardListenerFrontFirst) {

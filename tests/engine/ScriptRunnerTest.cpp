@@ -12,6 +12,7 @@
 #include "engine/driver/TestDriver.h"
 #include "engine/events/EventDispatcher.h"
 #include "engine/events/EventListenerKeyboard.h"
+#include "engine/events/EventListenerMouse.h"
 #include "engine/events/EventListenerTouchOneByOne.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Label.h"
@@ -61,6 +62,12 @@ protected:
         auto* keys = EventListenerKeyboard::create();
         keys->onKeyReleased = [this](KeyCode key, Event*) { events_ << "key " << static_cast<int>(key) << ';'; };
         Director::getInstance()->getEventDispatcher()->addListener(keys, button_);
+        auto* wheel = EventListenerMouse::create();
+        wheel->onMouseScroll = [this](EventMouse* event) {
+            events_ << "wheel " << event->getLocation().x << ',' << event->getLocation().y << ' ' << event->getScrollY()
+                    << ';';
+        };
+        Director::getInstance()->getEventDispatcher()->addListener(wheel, button_);
     }
     void TearDown() override {
         driver_.reset();
@@ -95,6 +102,7 @@ TEST_F(ScriptRunnerTest, BadLinesStopTheRunWithStatusTwoNamingTheLine) {
         {"tap 10 nan", "bad number \"nan\""},
         {"down 1 2 x", "bad number \"x\""},
         {"tap 10", "expects X Y"},
+        {"wheel 10 20", "expects X Y DY"},
         {"drag 1 2 3 4 0", "STEPS must be at least 1"},
         {"key home", "unknown key \"home\""},
         {"tap-node colour=red", "bad selector \"colour=red\""},
@@ -129,6 +137,7 @@ TEST_F(ScriptRunnerTest, AShortScriptDrivesTheScene) {
         "tap 10 10\n"
         "drag 210 310 600 900 3\n"
         "key escape\n"
+        "wheel 250 326 -1.5\n"
         "\n"
         "dump tree\n"
         "quit\n"
@@ -139,7 +148,8 @@ TEST_F(ScriptRunnerTest, AShortScriptDrivesTheScene) {
               "began 250,325 frame 6;ended 250,325 frame 7;"  // the caption is centred on the button
               "began 250,325 frame 8;ended 250,325 frame 9;"
               "began 210,310 frame 12;moved;moved;moved;ended 600,900 frame 15;"
-              "key 6;");
+              "key 6;"
+              "wheel 250,326 -1.5;");  // through half-pixel frame points and back
     EXPECT_EQ(Director::getInstance()->getTotalFrames(), 17u) << "quit stops before frames 100";
 
     std::istringstream lines(out_.str());

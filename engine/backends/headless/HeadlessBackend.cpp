@@ -30,6 +30,10 @@ void HeadlessBackend::injectKey(KeyCode key, bool pressed) {
     pending_.emplace_back(KeyInput{key, pressed});
 }
 
+void HeadlessBackend::injectMouseScroll(const Vec2& framePixel, float delta) {
+    pending_.emplace_back(MouseScrollInput{framePixel, delta});
+}
+
 void HeadlessBackend::pollInput() {
     EventDispatcher* dispatcher = Director::getInstance()->getEventDispatcher();
     // Listeners may inject more input while this runs; it is delivered in the same poll, in order.
@@ -38,9 +42,11 @@ void HeadlessBackend::pollInput() {
         pending_.pop_front();
         if (const auto* touch = std::get_if<TouchInput>(&input)) {
             dispatcher->dispatchTouch(touch->phase, touch->id, touch->framePixel);
+        } else if (const auto* key = std::get_if<KeyInput>(&input)) {
+            dispatcher->dispatchKey(key->key, key->pressed);
         } else {
-            const auto& key = std::get<KeyInput>(input);
-            dispatcher->dispatchKey(key.key, key.pressed);
+            const auto& scroll = std::get<MouseScrollInput>(input);
+            dispatcher->dispatchMouseScroll(scroll.framePixel, scroll.delta);
         }
     }
 }

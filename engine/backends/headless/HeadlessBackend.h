@@ -30,6 +30,8 @@ public:
     // Queued until the next pollInput, in order. Touch positions are frame pixels.
     void injectTouch(TouchPhase phase, int id, const Vec2& framePixel);
     void injectKey(KeyCode key, bool pressed);
+    // A wheel turn of `delta` notches (see EventMouse) with the pointer at `framePixel`.
+    void injectMouseScroll(const Vec2& framePixel, float delta);
 
     void pollInput() override;
     void present(const CommandList& commands) override;
@@ -52,12 +54,16 @@ private:
         KeyCode key;
         bool pressed;
     };
+    struct MouseScrollInput {
+        Vec2 framePixel;
+        float delta;
+    };
 
     Size frameSize_;
     double frameStep_;
     double elapsed_ = 0.0;
     std::uint64_t presentedFrames_ = 0;
-    std::deque<std::variant<TouchInput, KeyInput>> pending_;
+    std::deque<std::variant<TouchInput, KeyInput, MouseScrollInput>> pending_;
     CommandList lastCommands_;
 };
 

@@ -1,0 +1,12 @@
+// Factory of the mouse-wheel listener.
+#include "engine/events/EventListenerMouse.h"
+
+namespace engine {
+
+EventListenerMouse* EventListenerMouse::create() {
+    auto* listener = new EventListenerMouse();
+    listener->autorelease();
+    return listener;
+}
+
+}  // namespace engine
