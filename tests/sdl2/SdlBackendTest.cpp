@@ -19,6 +19,7 @@
 #include "engine/base/Log.h"
 #include "engine/events/EventDispatcher.h"
 #include "engine/events/EventListenerKeyboard.h"
+#include "engine/events/EventListenerMouse.h"
 #include "engine/events/EventListenerTouchOneByOne.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/Services.h"
@@ -84,6 +85,17 @@ protected:
             e.button.x = x;
             e.button.y = y;
         }
+        return e;
+    }
+    // Notches as SDL counts them: positive turned away from the user.
+    static SDL_Event wheel(int x, int y, float notches, Uint32 direction = SDL_MOUSEWHEEL_NORMAL) {
+        SDL_Event e{};
+        e.type = SDL_MOUSEWHEEL;
+        e.wheel.mouseX = x;
+        e.wheel.mouseY = y;
+        e.wheel.preciseY = notches;
+        e.wheel.y = static_cast<Sint32>(notches);
+        e.wheel.direction = direction;
         return e;
     }
     static SDL_Event finger(Uint32 type, SDL_FingerID id, float x, float y) {
@@ -175,6 +187,30 @@ TEST_F(SdlBackendTest, MouseAndFingersBecomeTouchesInFramePixels) {
     push(finger(SDL_FINGERUP, 9001, 0.5f, 0.5f));
     backend_.pollInput();
     EXPECT_EQ(seen.str(), "began0@100,400 moved0@110,390 ended0@120,380 began1@160,360 moved1@160,240 ended1@160,240 ");
+}
+
+TEST_F(SdlBackendTest, WheelTurnsReachListenersAtThePointerCountedAsScrollingDown) {
+    std::ostringstream seen;
+    auto* listener = EventListenerMouse::create();
+    listener->onMouseScroll = [&seen](EventMouse* event) {
+        seen << event->getLocation().x << ',' << event->getLocation().y << ' ' << event->getScrollY() << ' ';
+    };
+    Director::getInstance()->getEventDispatcher()->addListener(listener, scene_);
+    backend_.stepFrame();
+    ASSERT_EQ(backend_.getPaintedFrames(), 1u);
+
+    push(wheel(100, 80, -1.0f));  // towards the user: scrolls down
+    push(wheel(10, 470, 0.5f));   // a smooth wheel's half notch away from the user
+    push(wheel(10, 470, -2.0f, SDL_MOUSEWHEEL_FLIPPED));
+    SDL_Event fromTouch = wheel(10, 10, 1.0f);
+    fromTouch.wheel.which = SDL_TOUCH_MOUSEID;  // touch screens scroll by their fingers
+    push(fromTouch);
+    push(wheel(10, 10, 0.0f));  // sideways only
+    backend_.stepFrame();
+    EXPECT_EQ(seen.str(), "100,400 1 10,10 -0.5 10,10 -2 ");
+    EXPECT_EQ(backend_.getPaintedFrames(), 2u) << "a turn repaints even when nothing moved";
+    backend_.stepFrame();
+    EXPECT_EQ(backend_.getPaintedFrames(), 2u);
 }
 
 TEST_F(SdlBackendTest, EscapeAndTheBackKeyAreBackAndBackspaceIsBackspace) {

@@ -230,6 +230,20 @@ void SdlBackend::handleEvent(const SDL_Event& event) {
                                                          static_cast<float>(event.button.y)));
             }
             break;
+        case SDL_MOUSEWHEEL:
+            if (event.wheel.which != SDL_TOUCH_MOUSEID) {
+                // SDL counts a turn away from the user as positive; the engine counts scrolling down.
+                const float notches =
+                    event.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? event.wheel.preciseY : -event.wheel.preciseY;
+                if (notches != 0.0f) {
+                    dispatcher().dispatchMouseScroll(windowToFrame(static_cast<float>(event.wheel.mouseX),
+                                                                   static_cast<float>(event.wheel.mouseY)),
+                                                     notches);
+                    // The frame after a turn is painted without comparing it with the last one.
+                    pacer_.invalidate();
+                }
+            }
+            break;
         case SDL_FINGERDOWN:
         case SDL_FINGERMOTION:
         case SDL_FINGERUP: {
