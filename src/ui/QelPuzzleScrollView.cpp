@@ -1,4 +1,4 @@
-// Scroll view: dragging, inertia, spring-back, animated offsets, clipping and the delegate's news.
+// Scroll view: dragging, inertia, spring-back, animated offsets, the wheel, clipping and the delegate's news.
 #include "src/ui/QelPuzzleScrollView.h"
 
 #include <algorithm>
@@ -8,11 +8,14 @@
 #include "engine/actions/MoveTo.h"
 #include "engine/actions/Sequence.h"
 #include "engine/events/EventDispatcher.h"
+#include "engine/events/EventListenerMouse.h"
 #include "engine/events/EventListenerTouchOneByOne.h"
+#include "engine/events/EventMouse.h"
 #include "engine/events/Touch.h"
 #include "engine/platform/Application.h"
 #include "engine/render/CommandList.h"
 #include "engine/scene/Director.h"
+#include "src/progress/QelPuzzleGameManager.h"
 #include "src/ui/QelPuzzleScrollViewDelegate.h"
 
 namespace {
@@ -262,7 +265,9 @@ void QelPuzzleScrollView::setTouchEnabled(bool enabled) {
     engine::EventDispatcher* dispatcher = getEventDispatcher();
     if (touchListener_ != nullptr) {
         dispatcher->removeListener(touchListener_);
+        dispatcher->removeListener(mouseListener_);
         touchListener_ = nullptr;
+        mouseListener_ = nullptr;
     }
     if (!enabled) {
         dragging_ = false;
@@ -276,6 +281,9 @@ void QelPuzzleScrollView::setTouchEnabled(bool enabled) {
     touchListener_->onTouchEnded = keptAlive(&QelPuzzleScrollView::onTouchEnded);
     touchListener_->onTouchCancelled = keptAlive(&QelPuzzleScrollView::onTouchCancelled);
     dispatcher->addListener(touchListener_, this);
+    mouseListener_ = engine::EventListenerMouse::create();
+    mouseListener_->onMouseScroll = keptAlive(&QelPuzzleScrollView::onMouseScroll);
+    dispatcher->addListener(mouseListener_, this);
 }
 
 bool QelPuzzleScrollView::onTouchBegan(engine::Touch* touch, engine::Event* /*event*/) {
@@ -374,6 +382,19 @@ void QelPuzzleScrollView::onTouchCancelled(engine::Touch* touch, engine::Event* 
         dragging_ = false;
         touchMoved_ = false;
     }
+}
+
+void QelPuzzleScrollView::onMouseScroll(engine::EventMouse* event) {
+    // A held finger owns the content; the paused flag covers screens coming and going.
+    if (!isVisible() || !hasVisibleParents() || !touches_.empty() || !axes().vertical ||
+        QelPuzzleGameManager::create()->getGamePaused() || !getViewRect().containsPoint(event->getLocation())) {
+        return;
+    }
+    unschedule(kDecelerationKey);
+    stopAnimatedContentOffset();
+    const engine::Vec2 turned = container_->getPosition() + engine::Vec2(0.0f, event->getScrollY() * kWheelNotchPoints);
+    setContentOffset(QelPuzzleScrollPhysics::clampToBounds(turned, minContainerOffset(), maxContainerOffset(), axes()));
+    event->stopPropagation();
 }
 
 bool QelPuzzleScrollView::isHeld(const engine::Touch* touch) const {

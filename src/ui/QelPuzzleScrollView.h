@@ -1,4 +1,5 @@
-// A clipped window over a larger content node that one finger drags, with inertia and spring-back.
+// A clipped window over a larger content node that one finger drags, with inertia and spring-back;
+// the mouse wheel scrolls it on the desktop.
 #pragma once
 
 #include <cstddef>
@@ -14,7 +15,9 @@
 namespace engine {
 class Action;
 class Event;
+class EventListenerMouse;
 class EventListenerTouchOneByOne;
+class EventMouse;
 class Touch;
 }  // namespace engine
 
@@ -31,6 +34,14 @@ class QelPuzzleScrollViewDelegate;
 // a button inside it is seen by both, and the delegate switches the buttons off once a drag starts.
 // The view's listener does not swallow. Pinching is wired but the scale limits pin it to 1.0.
 //
+// The mouse wheel moves a vertically scrolling view's content kWheelNotchPoints a notch; a turn that
+// scrolls down (positive, see engine::EventMouse) moves the content up, as a finger pushing it up
+// would. The content stops at its ends without bouncing, and the delegate hears the move as a
+// direct offset (DidScroll, DidScrollStopped(false)). Turns are heard while touch is enabled (the
+// menus switch it off for popups and the side menu), the pointer is inside getViewRect(), the view
+// and its ancestors are visible, no finger is held and the game is not paused; a turn taken is not
+// passed on to listeners behind.
+//
 // Drawing: while clippingToBounds is on, the children are drawn inside getViewRect() (intersected
 // with a clip already in force). Main thread only; the deceleration and animated scrolls run on the
 // frame loop.
@@ -42,6 +53,9 @@ public:
 
     static constexpr float kDefaultAnimationDuration = 0.15f;
     static constexpr std::size_t kMaxTouches = 15;
+    // Content movement for one wheel notch, in design points: about three lines of text, the usual
+    // step of desktop lists.
+    static constexpr float kWheelNotchPoints = 60.0f;
     static constexpr const char* kDecelerationKey = "deaccelerateScrolling";
     static constexpr const char* kAnimatedScrollKey = "performedAnimatedScroll";
     static constexpr const char* kZoomTweenKey = "zoomScale";
@@ -108,13 +122,15 @@ public:
     std::size_t getHeldTouchCount() const { return touches_.size(); }
 
     // --- touch ----------------------------------------------------------------------------------
-    // Enabling replaces the listener; disabling forgets every held finger and any drag.
+    // Enabling replaces the touch and wheel listeners; disabling forgets every held finger and any drag.
     void setTouchEnabled(bool enabled);
     bool isTouchEnabled() const { return touchListener_ != nullptr; }
     bool onTouchBegan(engine::Touch* touch, engine::Event* event);
     void onTouchMoved(engine::Touch* touch, engine::Event* event);
     void onTouchEnded(engine::Touch* touch, engine::Event* event);
     void onTouchCancelled(engine::Touch* touch, engine::Event* event);
+    // Stops any coasting or animated scroll and moves the content by the turn (see above).
+    void onMouseScroll(engine::EventMouse* event);
 
     // --- frame work -------------------------------------------------------------------------------
     void deaccelerateScrolling(float dt);
@@ -184,5 +200,6 @@ private:
     float minScale_ = 1.0f;
     float maxScale_ = 1.0f;
     engine::EventListenerTouchOneByOne* touchListener_ = nullptr;
+    engine::EventListenerMouse* mouseListener_ = nullptr;
     engine::RefPtr<engine::Action> animatedScrollAction_;
 };

@@ -1,8 +1,9 @@
 // The scroll view under real touches: start threshold, drag, rubber band, deceleration, spring-back,
-// animated offsets, pinch, delegate notifications, buttons inside the list, clipping.
+// animated offsets, pinch, the mouse wheel, delegate notifications, buttons inside the list, clipping.
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 #include <string>
 #include <variant>
 #include <vector>
@@ -11,6 +12,8 @@
 #include "engine/platform/Application.h"
 #include "engine/render/CommandList.h"
 #include "engine/scene/ClippingRectangleNode.h"
+#include "engine/events/EventDispatcher.h"
+#include "engine/events/EventListenerMouse.h"
 #include "engine/events/Touch.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/LayerColor.h"
@@ -232,6 +235,96 @@ TEST_F(ScrollViewTest, NewFingerStopsTheCoast) {
     driver().advanceFrames(3);
     EXPECT_FLOAT_EQ(offsetY(), before);
     EXPECT_EQ(recorder_.take(), (Events{"stop"}));
+}
+
+// Wheel turns that reach the scene, behind the view: the ones the view did not take.
+class WheelBehind {
+public:
+    explicit WheelBehind(engine::Scene* scene) {
+        auto* listener = engine::EventListenerMouse::create();
+        listener->onMouseScroll = [this](engine::EventMouse*) { ++heard; };
+        engine::Director::getInstance()->getEventDispatcher()->addListener(listener, scene);
+    }
+    int heard = 0;
+};
+
+TEST_F(ScrollViewTest, WheelMovesTheListSixtyPointsANotchUpToItsEndsWithoutBouncing) {
+    addList(1000, -600);  // the top of the list is shown; the range is [-600, 0]
+    WheelBehind behind(scene());
+    recorder_.take();
+    const struct {
+        float notches;
+        float offsetY;
+    } turns[] = {
+        {1.0f, -540.0f},   // scrolling down moves the content up
+        {2.5f, -390.0f},   // a smooth wheel's fraction of a notch
+        {10.0f, 0.0f},     // stops at the bottom end
+        {1.0f, 0.0f},
+        {-1.5f, -90.0f},
+        {-100.0f, -600.0f},  // and at the top end
+    };
+    for (const auto& turn : turns) {
+        SCOPED_TRACE(turn.notches);
+        driver().mouseScroll(kViewCentre, turn.notches);
+        EXPECT_FLOAT_EQ(offsetY(), turn.offsetY);
+        EXPECT_EQ(recorder_.take(), (Events{"scroll", "stop"})) << "told as a direct offset, so the menus re-enable";
+    }
+    driver().advanceSeconds(0.5);
+    EXPECT_FLOAT_EQ(offsetY(), -600.0f) << "nothing springs back";
+    EXPECT_EQ(behind.heard, 0) << "the view takes the turns it uses";
+}
+
+TEST_F(ScrollViewTest, WheelIsLeftAloneOutsideTheWindowAndWhileTheListCannotScroll) {
+    addList(1000, -300);
+    WheelBehind behind(scene());
+    engine::Node* panel = engine::Node::create();
+    scene()->addChild(panel);
+    engine::RefPtr<QelPuzzleScrollView> keep(view_);
+    view_->removeFromParentAndCleanup(false);
+    panel->addChild(view_);
+    Vec2 pointer = kViewCentre;
+    const struct {
+        const char* what;
+        std::function<void()> change;
+        std::function<void()> undo;
+    } cases[] = {
+        {"pointer outside", [&] { pointer = kViewOrigin - Vec2(1, 1); }, [&] { pointer = kViewCentre; }},
+        {"touch off", [&] { view_->setTouchEnabled(false); }, [&] { view_->setTouchEnabled(true); }},
+        {"game paused", [&] { game()->setGamePaused(true); }, [&] { game()->setGamePaused(false); }},
+        {"parent hidden", [&] { panel->setVisible(false); }, [&] { panel->setVisible(true); }},
+        {"finger held", [&] { driver().touchDown(kViewCentre); }, [&] { driver().touchUp(kViewCentre); }},
+        {"horizontal list", [&] { view_->setDirection(QelPuzzleScrollView::DIRECTION_HORIZONTAL); },
+         [&] { view_->setDirection(QelPuzzleScrollView::DIRECTION_VERTICAL); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        c.change();
+        recorder_.take();
+        const int heardBefore = behind.heard;
+        driver().mouseScroll(pointer, 1.0f);
+        EXPECT_FLOAT_EQ(offsetY(), -300.0f);
+        EXPECT_TRUE(recorder_.take().empty());
+        EXPECT_EQ(behind.heard, heardBefore + 1) << "passed on to what lies behind";
+        c.undo();
+        recorder_.take();
+        driver().mouseScroll(pointer, 1.0f);
+        EXPECT_FLOAT_EQ(offsetY(), -240.0f) << "the same turn scrolls once the reason is gone";
+        view_->setContentOffset(Vec2(0, -300));
+    }
+}
+
+TEST_F(ScrollViewTest, WheelEndsACoastAndTheListStaysWhereTheWheelPutIt) {
+    addList(5000, -3000);
+    startDrag();
+    moveBy(40);
+    lift();
+    driver().advanceFrames(3);
+    ASSERT_TRUE(view_->isScheduled(QelPuzzleScrollView::kDecelerationKey));
+    const float coasted = offsetY();
+    driver().mouseScroll(kViewCentre, -2.0f);
+    EXPECT_FLOAT_EQ(offsetY(), coasted - 120.0f);
+    driver().advanceSeconds(0.5);
+    EXPECT_FLOAT_EQ(offsetY(), coasted - 120.0f);
 }
 
 // A delegate that takes the view away when a drag starts, or at the first stop it hears.
