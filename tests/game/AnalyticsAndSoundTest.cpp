@@ -21,7 +21,7 @@ class AnalyticsTest : public GameTest {
 protected:
     std::vector<Call> trackedEvents() const {
         std::vector<Call> events;
-        for (const Call& call : host_->getRecordedCalls()) {
+        for (const Call& call : host().getRecordedCalls()) {
             if (call.method == "trackEvent") {
                 events.push_back(call);
             }

@@ -6,11 +6,12 @@
 
 #include <filesystem>
 #include <memory>
-#include <string>
+#include <optional>
 
 #include "engine/backends/headless/RecordingAudioEngine.h"
 #include "host/desktop/QelPuzzleDesktopHost.h"
 #include "src/app/QelPuzzleAppDelegate.h"
+#include "tests/support/QelPuzzleTestEnvironment.h"
 
 namespace engine {
 class PreferenceStore;
@@ -28,13 +29,12 @@ protected:
 
     // What a fresh start of the app would find on disk: a second store opened on the same file.
     std::unique_ptr<engine::PreferenceStore> reopenStoreFile() const;
-    std::string storePath() const;
 
-    engine::RecordingAudioEngine& audio() { return *audio_; }
-    QelPuzzleDesktopHost& host() { return *host_; }
+    const std::filesystem::path& directory() const { return environment_->directory(); }
+    engine::RecordingAudioEngine& audio() const { return environment_->audio(); }
+    QelPuzzleDesktopHost& host() const { return environment_->host(); }
 
-    std::filesystem::path directory_;
-    engine::RecordingAudioEngine* audio_ = nullptr;
-    std::unique_ptr<QelPuzzleDesktopHost> host_;
+private:
+    std::optional<QelPuzzleTestEnvironment> environment_;
     QelPuzzleAppDelegate delegate_;
 };

@@ -1,20 +1,9 @@
 // Per-test launch of the game, the puzzle screen on a chosen stage, and finger-driven piece moves.
 #include "GameplayTestFixture.h"
 
-#include <atomic>
-#include <unistd.h>
-
-#include "engine/base/Log.h"
 #include "engine/base/RefPtr.h"
-#include "engine/events/NotificationCenter.h"
 #include "engine/platform/Application.h"
-#include "engine/platform/FileUtils.h"
-#include "engine/platform/Services.h"
-#include "engine/scene/Director.h"
-#include "engine/backends/headless/RecordingAudioEngine.h"
-#include "host/QelPuzzleHost.h"
 #include "src/progress/QelPuzzleGameManager.h"
-#include "src/progress/QelPuzzlePreferenceStore.h"
 #include "src/progress/QelPuzzleStoredKeys.h"
 #include "src/progress/QelPuzzleUserDefaultManager.h"
 #include "src/puzzle/QelPuzzleAnswerLayer.h"
@@ -28,8 +17,6 @@
 #include "src/puzzle/QelPuzzleTutorialOverlay.h"
 #include "src/scene/QelPuzzleScene.h"
 #include "src/scene/QelPuzzleSlideMenuInterface.h"
-#include "src/services/QelPuzzleLocalisationManager.h"
-#include "src/services/QelPuzzleSoundManager.h"
 #include "src/ui/QelPuzzleCustomButton.h"
 
 namespace {
@@ -82,26 +69,7 @@ private:
 }  // namespace
 
 void GameplayTest::launch(const Options& options) {
-    static std::atomic<int> counter{0};
-    directory_ = std::filesystem::temp_directory_path() /
-                 ("qelpuzzle-gameplay-test-" + std::to_string(getpid()) + "-" + std::to_string(counter++));
-    std::filesystem::remove_all(directory_);
-    std::filesystem::create_directories(directory_);
-
-    engine::Log::setEchoToStderr(false);
-    engine::Log::clear();
-    engine::Director::getInstance()->reset();
-    engine::NotificationCenter::getInstance().reset();
-    engine::Application::getInstance().reset();
-    engine::FileUtils& files = engine::FileUtils::getInstance();
-    files.reset();
-    files.setAssetRoot(QEL_ASSETS_DIR);
-    files.setWritablePath(directory_.string());
-    engine::Services::setAudioEngine(std::make_unique<engine::RecordingAudioEngine>());
-    QelPuzzlePreferenceStore::open((directory_ / "preferences.sqlite").string());
-    host_ = std::make_unique<QelPuzzleDesktopHost>(directory_);
-    QelPuzzleHost::setCurrent(host_.get());
-
+    environment_.emplace();
     engine::HeadlessBackend::Options frame;
     frame.frameSize = options.frame;
     driver_ = std::make_unique<engine::TestDriver>(frame);
@@ -128,24 +96,10 @@ void GameplayTest::TearDown() {
     pendingStage.reset();
     QelPuzzlePieceShuffle::setSeedOverride(std::nullopt);
     QelPuzzleTutorialOverlay::setMaker(nullptr);
-    engine::Application::getInstance().setDelegate(nullptr);
-    engine::Director::getInstance()->reset();
+    // The scene, gone with the environment, held the side menu until then.
+    environment_.reset();
     slideMenu_.reset();
     driver_.reset();
-    QelPuzzleSoundManager::destroyInstance();
-    QelPuzzleLocalisationManager::destroyInstance();
-    QelPuzzleUserDefaultManager::destroyInstance();
-    QelPuzzlePreferenceStore::close();
-    QelPuzzleHost::setCurrent(nullptr);
-    host_.reset();
-    engine::Services::reset();
-    engine::NotificationCenter::getInstance().reset();
-    engine::FileUtils::getInstance().reset();
-    engine::Application::getInstance().reset();
-    engine::Log::setEchoToStderr(true);
-    if (!directory_.empty()) {
-        std::filesystem::remove_all(directory_);
-    }
 }
 
 QelPuzzleLevelDetails GameplayTest::stage(const std::vector<std::string>& rows) {

@@ -4,7 +4,6 @@
 
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <memory>
 #include <optional>
 #include <string>
@@ -12,10 +11,10 @@
 
 #include "engine/base/Types.h"
 #include "engine/driver/TestDriver.h"
-#include "host/desktop/QelPuzzleDesktopHost.h"
 #include "src/app/QelPuzzleAppDelegate.h"
 #include "src/puzzle/QelPuzzleLevelDetails.h"
 #include "src/scene/QelPuzzleSlideMenuInterface.h"
+#include "tests/support/QelPuzzleTestEnvironment.h"
 
 class QelPuzzleAnswerLayer;
 class QelPuzzleGameManager;
@@ -78,9 +77,8 @@ protected:
     engine::TestDriver& driver() { return *driver_; }
 
 private:
-    std::filesystem::path directory_;
+    std::optional<QelPuzzleTestEnvironment> environment_;
     std::unique_ptr<engine::TestDriver> driver_;
-    std::unique_ptr<QelPuzzleDesktopHost> host_;
     std::unique_ptr<QelPuzzleSlideMenuInterface> slideMenu_;
     QelPuzzleAppDelegate delegate_;
 };

@@ -1,49 +1,17 @@
 // Per-test set-up of the engine, the store, the scene and its managers.
 #include "ScreenTestFixture.h"
 
-#include <atomic>
-#include <unistd.h>
-
-#include "engine/backends/headless/RecordingAudioEngine.h"
-#include "engine/base/Log.h"
-#include "engine/events/NotificationCenter.h"
-#include "engine/platform/Application.h"
-#include "engine/platform/FileUtils.h"
-#include "engine/platform/Services.h"
 #include "engine/scene/Director.h"
-#include "host/QelPuzzleHost.h"
 #include "src/menus/QelPuzzleMenuScreens.h"
 #include "src/popups/QelPuzzlePopupManager.h"
 #include "src/progress/QelPuzzleGameManager.h"
-#include "src/progress/QelPuzzlePreferenceStore.h"
 #include "src/progress/QelPuzzleUserDefaultManager.h"
 #include "src/puzzle/QelPuzzleLevelManager.h"
 #include "src/scene/QelPuzzleScene.h"
-#include "src/services/QelPuzzleLocalisationManager.h"
-#include "src/services/QelPuzzleSoundManager.h"
 
 void ScreenTest::SetUp() {
-    static std::atomic<int> counter{0};
-    directory_ = std::filesystem::temp_directory_path() /
-                 ("qelpuzzle-screen-test-" + std::to_string(getpid()) + "-" + std::to_string(counter++));
-    std::filesystem::remove_all(directory_);
-    std::filesystem::create_directories(directory_);
-
-    engine::Log::setEchoToStderr(false);
-    engine::Log::clear();
-    engine::Director::getInstance()->reset();
-    engine::NotificationCenter::getInstance().reset();
-    engine::Application::getInstance().reset();
-    engine::FileUtils& files = engine::FileUtils::getInstance();
-    files.reset();
-    files.setAssetRoot(QEL_ASSETS_DIR);
-    files.setWritablePath(directory_.string());
     // The small images at scale 1 match the 640 × 1024 design resolution.
-    files.setSearchPaths({"SD"});
-    engine::Services::setAudioEngine(std::make_unique<engine::RecordingAudioEngine>());
-    QelPuzzlePreferenceStore::open((directory_ / "preferences.sqlite").string());
-    host_ = std::make_unique<QelPuzzleDesktopHost>(directory_);
-    QelPuzzleHost::setCurrent(host_.get());
+    environment_.emplace(QelPuzzleTestEnvironment::Options{.searchPaths = {"SD"}});
     // Read once per process: the catalogue is a plain object that outlives the engine's resets.
     if (QelPuzzleLevelManager::create()->getLevelCount() == 0) {
         QelPuzzleLevelManager::create()->initParseFile();
@@ -51,21 +19,8 @@ void ScreenTest::SetUp() {
 }
 
 void ScreenTest::TearDown() {
-    // The scene takes its manager nodes with it.
-    engine::Director::getInstance()->reset();
+    environment_.reset();
     driver_.reset();
-    QelPuzzleSoundManager::destroyInstance();
-    QelPuzzleLocalisationManager::destroyInstance();
-    QelPuzzleUserDefaultManager::destroyInstance();
-    QelPuzzlePreferenceStore::close();
-    QelPuzzleHost::setCurrent(nullptr);
-    host_.reset();
-    engine::Services::reset();
-    engine::NotificationCenter::getInstance().reset();
-    engine::FileUtils::getInstance().reset();
-    engine::Application::getInstance().reset();
-    engine::Log::setEchoToStderr(true);
-    std::filesystem::remove_all(directory_);
 }
 
 void ScreenTest::start(const engine::Size& frame) {

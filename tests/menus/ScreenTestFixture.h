@@ -4,14 +4,14 @@
 
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "engine/base/Types.h"
 #include "engine/driver/TestDriver.h"
-#include "host/desktop/QelPuzzleDesktopHost.h"
 #include "src/scene/QelPuzzleSceneTypes.h"
+#include "tests/support/QelPuzzleTestEnvironment.h"
 
 namespace engine {
 class Node;
@@ -49,7 +49,6 @@ protected:
     QelPuzzlePopupManager& popups();
 
 private:
-    std::filesystem::path directory_;
-    std::unique_ptr<QelPuzzleDesktopHost> host_;
+    std::optional<QelPuzzleTestEnvironment> environment_;
     std::unique_ptr<engine::TestDriver> driver_;
 };

@@ -39,7 +39,7 @@ protected:
 
     // A scratch asset root holding a copy of the shipped stage files.
     fs::path copyOfShippedStages() const {
-        const fs::path root = directory_ / "assets";
+        const fs::path root = directory() / "assets";
         fs::create_directories(root / "res/LevelFile");
         fs::copy(fs::path(QEL_ASSETS_DIR) / stageFolder, root / stageFolder, fs::copy_options::recursive);
         return root;

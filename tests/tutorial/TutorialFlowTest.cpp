@@ -1,36 +1,25 @@
 // A first run with the real overlay: the menus' messages and the first stage's steps in order,
 // through taps and drags only, including a refused drop of the hinted piece.
 #include <gtest/gtest.h>
-#include <unistd.h>
 
-#include <atomic>
-#include <filesystem>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
-#include "engine/backends/headless/RecordingAudioEngine.h"
-#include "engine/base/Log.h"
 #include "engine/driver/TestDriver.h"
-#include "engine/events/NotificationCenter.h"
 #include "engine/platform/Application.h"
-#include "engine/platform/FileUtils.h"
-#include "engine/platform/Services.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Label.h"
 #include "engine/scene/Sprite.h"
-#include "host/QelPuzzleHost.h"
-#include "host/desktop/QelPuzzleDesktopHost.h"
 #include "src/app/QelPuzzleAppDelegate.h"
 #include "src/menus/QelPuzzleListMenu.h"
 #include "src/menus/QelPuzzleMainMenu.h"
 #include "src/menus/QelPuzzleMenuScreens.h"
 #include "src/popups/QelPuzzlePopupManager.h"
 #include "src/progress/QelPuzzleGameManager.h"
-#include "src/progress/QelPuzzlePreferenceStore.h"
 #include "src/progress/QelPuzzleStoredKeys.h"
-#include "src/progress/QelPuzzleUserDefaultManager.h"
 #include "src/puzzle/QelPuzzleAnswerLayer.h"
 #include "src/puzzle/QelPuzzleGameOver.h"
 #include "src/puzzle/QelPuzzleGameplayLayer.h"
@@ -40,10 +29,9 @@
 #include "src/puzzle/QelPuzzleOptionLayer.h"
 #include "src/puzzle/QelPuzzleTutorialUI.h"
 #include "src/scene/QelPuzzleScene.h"
-#include "src/services/QelPuzzleLocalisationManager.h"
-#include "src/services/QelPuzzleSoundManager.h"
 #include "src/ui/QelPuzzleCustomButton.h"
 #include "src/ui/QelPuzzleLayerColor.h"
+#include "tests/support/QelPuzzleTestEnvironment.h"
 
 namespace {
 
@@ -52,26 +40,7 @@ using engine::Vec2;
 class TutorialFlowTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        static std::atomic<int> counter{0};
-        directory_ = std::filesystem::temp_directory_path() /
-                     ("qelpuzzle-tutorial-flow-" + std::to_string(getpid()) + "-" + std::to_string(counter++));
-        std::filesystem::remove_all(directory_);
-        std::filesystem::create_directories(directory_);
-
-        engine::Log::setEchoToStderr(false);
-        engine::Log::clear();
-        engine::Director::getInstance()->reset();
-        engine::NotificationCenter::getInstance().reset();
-        engine::Application::getInstance().reset();
-        engine::FileUtils& files = engine::FileUtils::getInstance();
-        files.reset();
-        files.setAssetRoot(QEL_ASSETS_DIR);
-        files.setWritablePath(directory_.string());
-        engine::Services::setAudioEngine(std::make_unique<engine::RecordingAudioEngine>());
-        QelPuzzlePreferenceStore::open((directory_ / "preferences.sqlite").string());
-        host_ = std::make_unique<QelPuzzleDesktopHost>(directory_);
-        QelPuzzleHost::setCurrent(host_.get());
-
+        environment_.emplace();
         engine::HeadlessBackend::Options frame;
         frame.frameSize = engine::Size(640.0f, 1024.0f);
         driver_ = std::make_unique<engine::TestDriver>(frame);
@@ -89,21 +58,8 @@ protected:
 
     void TearDown() override {
         QelPuzzleTutorialOverlay::setMaker(nullptr);
-        engine::Application::getInstance().setDelegate(nullptr);
-        engine::Director::getInstance()->reset();
+        environment_.reset();
         driver_.reset();
-        QelPuzzleSoundManager::destroyInstance();
-        QelPuzzleLocalisationManager::destroyInstance();
-        QelPuzzleUserDefaultManager::destroyInstance();
-        QelPuzzlePreferenceStore::close();
-        QelPuzzleHost::setCurrent(nullptr);
-        host_.reset();
-        engine::Services::reset();
-        engine::NotificationCenter::getInstance().reset();
-        engine::FileUtils::getInstance().reset();
-        engine::Application::getInstance().reset();
-        engine::Log::setEchoToStderr(true);
-        std::filesystem::remove_all(directory_);
     }
 
     static QelPuzzleGameManager& game() { return *QelPuzzleGameManager::create(); }
@@ -240,8 +196,7 @@ protected:
     std::unique_ptr<engine::TestDriver> driver_;
 
 private:
-    std::filesystem::path directory_;
-    std::unique_ptr<QelPuzzleDesktopHost> host_;
+    std::optional<QelPuzzleTestEnvironment> environment_;
     QelPuzzleAppDelegate delegate_;
 };
 

@@ -1,32 +1,27 @@
 // The tutorial overlay as a node over the shipped small images and English texts: message layout,
 // the OK button under real touches, arrows and their bobbing, the dimming layer, reset and removal.
 #include <gtest/gtest.h>
-#include <unistd.h>
 
-#include <atomic>
-#include <filesystem>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "engine/base/Log.h"
 #include "engine/base/RefPtr.h"
 #include "engine/driver/TestDriver.h"
-#include "engine/platform/Application.h"
-#include "engine/platform/FileUtils.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Label.h"
 #include "engine/scene/Layer.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Sprite.h"
 #include "src/progress/QelPuzzleGameManager.h"
-#include "src/progress/QelPuzzlePreferenceStore.h"
-#include "src/progress/QelPuzzleUserDefaultManager.h"
 #include "src/puzzle/QelPuzzleTutorialUI.h"
 #include "src/scene/QelPuzzleScene.h"
 #include "src/services/QelPuzzleLocalisationManager.h"
 #include "src/ui/QelPuzzleCustomButton.h"
 #include "src/ui/QelPuzzleLayerColor.h"
+#include "tests/support/QelPuzzleTestEnvironment.h"
 
 namespace {
 
@@ -41,23 +36,7 @@ constexpr Size kArrowImage{60.0f, 84.0f};
 class TutorialUITest : public ::testing::Test {
 protected:
     void SetUp() override {
-        static std::atomic<int> counter{0};
-        directory_ = std::filesystem::temp_directory_path() /
-                     ("qelpuzzle-tutorial-test-" + std::to_string(getpid()) + "-" + std::to_string(counter++));
-        std::filesystem::remove_all(directory_);
-        std::filesystem::create_directories(directory_);
-
-        engine::Log::setEchoToStderr(false);
-        engine::Log::clear();
-        engine::Director::getInstance()->reset();
-        engine::Application::getInstance().reset();
-        engine::FileUtils& files = engine::FileUtils::getInstance();
-        files.reset();
-        files.setAssetRoot(QEL_ASSETS_DIR);
-        files.setSearchPaths({"SD"});
-        files.setWritablePath(directory_.string());
-        QelPuzzlePreferenceStore::open((directory_ / "preferences.sqlite").string());
-
+        environment_.emplace(QelPuzzleTestEnvironment::Options{.searchPaths = {"SD"}});
         driver_ = std::make_unique<engine::TestDriver>();
         driver_->getBackend().setFrameSize({640.0f, 1024.0f});
         engine::Director::getInstance()->setDesignResolutionSize(640.0f, 1024.0f, engine::ResolutionPolicy::NoBorder);
@@ -76,15 +55,8 @@ protected:
     void TearDown() override {
         overlay_.reset();
         gameScene_.reset();
-        engine::Director::getInstance()->reset();
+        environment_.reset();
         driver_.reset();
-        QelPuzzleLocalisationManager::destroyInstance();
-        QelPuzzleUserDefaultManager::destroyInstance();
-        QelPuzzlePreferenceStore::close();
-        engine::FileUtils::getInstance().reset();
-        engine::Application::getInstance().reset();
-        engine::Log::setEchoToStderr(true);
-        std::filesystem::remove_all(directory_);
     }
 
     // The overlay over its dimming layer in the host, as a screen sets it up.
@@ -119,7 +91,7 @@ protected:
     engine::RefPtr<QelPuzzleTutorialUI> overlay_;
 
 private:
-    std::filesystem::path directory_;
+    std::optional<QelPuzzleTestEnvironment> environment_;
     engine::RefPtr<engine::Scene> gameScene_;
 };
 

@@ -3,35 +3,20 @@
 
 #include <SDL.h>
 #include <SDL_image.h>
-#include <unistd.h>
 
-#include <atomic>
+#include <filesystem>
 
-#include "engine/base/Log.h"
-#include "engine/platform/Application.h"
 #include "engine/platform/FileUtils.h"
 #include "engine/scene/Director.h"
 #include "src/progress/QelPuzzleGameManager.h"
-#include "src/progress/QelPuzzlePreferenceStore.h"
-#include "src/progress/QelPuzzleUserDefaultManager.h"
 #include "src/scene/QelPuzzleScene.h"
 
 void UiTest::SetUp() {
-    static std::atomic<int> counter{0};
-    directory_ = std::filesystem::temp_directory_path() /
-                 ("qelpuzzle-ui-test-" + std::to_string(getpid()) + "-" + std::to_string(counter++));
-    std::filesystem::remove_all(directory_);
-    std::filesystem::create_directories(directory_ / "assets");
-
-    engine::Log::setEchoToStderr(false);
-    engine::Log::clear();
-    engine::Director::getInstance()->reset();
-    engine::Application::getInstance().reset();
-    engine::FileUtils& files = engine::FileUtils::getInstance();
-    files.reset();
-    files.setAssetRoot((directory_ / "assets").string());
-    files.setWritablePath(directory_.string());
-    QelPuzzlePreferenceStore::open((directory_ / "preferences.sqlite").string());
+    environment_.emplace();
+    // The tests' own images stand in for the shipped ones.
+    const std::filesystem::path assets = environment_->directory() / "assets";
+    std::filesystem::create_directories(assets);
+    engine::FileUtils::getInstance().setAssetRoot(assets.string());
 
     writeImage(kFace, 100, 50);
     writeImage(kFacePressed, 100, 50);
@@ -49,14 +34,8 @@ void UiTest::SetUp() {
 
 void UiTest::TearDown() {
     gameScene_.reset();
-    engine::Director::getInstance()->reset();
+    environment_.reset();
     driver_.reset();
-    QelPuzzleUserDefaultManager::destroyInstance();
-    QelPuzzlePreferenceStore::close();
-    engine::FileUtils::getInstance().reset();
-    engine::Application::getInstance().reset();
-    engine::Log::setEchoToStderr(true);
-    std::filesystem::remove_all(directory_);
 }
 
 void UiTest::setFrameSize(const engine::Size& pixels) {
@@ -65,7 +44,7 @@ void UiTest::setFrameSize(const engine::Size& pixels) {
 }
 
 void UiTest::writeImage(const std::string& name, int width, int height) const {
-    const std::string path = (directory_ / "assets" / name).string();
+    const std::string path = (environment_->directory() / "assets" / name).string();
     SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGBA32);
     ASSERT_NE(surface, nullptr);
     SDL_FillRect(surface, nullptr, SDL_MapRGBA(surface->format, 40, 120, 200, 255));

@@ -4,14 +4,15 @@
 
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "engine/base/RefPtr.h"
 #include "engine/base/Types.h"
 #include "engine/driver/TestDriver.h"
 #include "engine/scene/Scene.h"
+#include "tests/support/QelPuzzleTestEnvironment.h"
 
 class QelPuzzleGameManager;
 
@@ -37,7 +38,7 @@ protected:
     void writeImage(const std::string& name, int width, int height) const;
 
 private:
-    std::filesystem::path directory_;
+    std::optional<QelPuzzleTestEnvironment> environment_;
     std::unique_ptr<engine::TestDriver> driver_;
     engine::Scene* scene_ = nullptr;
     QelPuzzleGameManager* game_ = nullptr;
