@@ -19,6 +19,7 @@
 #include "src/progress/QelPuzzleGameManager.h"
 #include "src/progress/QelPuzzlePreferenceStore.h"
 #include "src/progress/QelPuzzleUserDefaultManager.h"
+#include "src/puzzle/QelPuzzleNodeSearch.h"
 #include "src/scene/QelPuzzleBaseMenu.h"
 #include "src/scene/QelPuzzleScene.h"
 #include "src/scene/QelPuzzleSplashAnimation.h"
@@ -31,19 +32,6 @@ using JsonWriter = rapidjson::Writer<rapidjson::StringBuffer>;
 
 // Back-key notifications seen since the commands were registered.
 int backPosts = 0;
-
-template <class T>
-T* findChild(const engine::Node* parent) {
-    if (parent == nullptr) {
-        return nullptr;
-    }
-    for (engine::Node* child : parent->getChildren()) {
-        if (auto* match = dynamic_cast<T*>(child)) {
-            return match;
-        }
-    }
-    return nullptr;
-}
 
 void writeValue(JsonWriter& json, const engine::PreferenceStore::Value& value) {
     std::visit(
@@ -70,7 +58,7 @@ void writeKey(JsonWriter& json, const std::string& key) {
 void writeState(JsonWriter& json) {
     const engine::Director* director = engine::Director::getInstance();
     auto* scene = dynamic_cast<QelPuzzleScene*>(director->getRunningScene());
-    QelPuzzleGameManager* game = findChild<QelPuzzleGameManager>(scene);
+    QelPuzzleGameManager* game = QelPuzzleNodeSearch::findChild<QelPuzzleGameManager>(scene);
 
     const auto sceneInt = [&](const char* key, auto read) {
         json.Key(key);
@@ -107,7 +95,8 @@ void writeState(JsonWriter& json) {
     json.Double(director->getTotalTime());
     sceneBool("background", [](QelPuzzleScene& s) { return s.getIsDidEnterBackground(); });
     sceneBool("loading", [](QelPuzzleScene& s) { return s.getLoadingLayer() != nullptr; });
-    sceneBool("splash", [](QelPuzzleScene& s) { return findChild<QelPuzzleSplashAnimation>(&s) != nullptr; });
+    sceneBool("splash",
+              [](QelPuzzleScene& s) { return QelPuzzleNodeSearch::findChild<QelPuzzleSplashAnimation>(&s) != nullptr; });
     sceneBool("backKeyLock", [](QelPuzzleScene& s) { return s.getBackKeyLock(); });
     json.Key("backPosts");
     json.Int(backPosts);
