@@ -145,7 +145,8 @@ std::optional<std::pair<std::string, engine::PreferenceStore::Value>> readPref(c
 
 std::optional<engine::PreferenceStore::Value> QelPuzzleScriptCommands::parsePrefValue(const std::string& word) {
     rapidjson::Document document;
-    document.Parse(word.c_str(), word.size());
+    // Iterative, so that a word of deep nesting cannot overflow the stack.
+    document.Parse<rapidjson::kParseIterativeFlag>(word.c_str(), word.size());
     if (document.HasParseError()) {
         return engine::PreferenceStore::Value(word);
     }

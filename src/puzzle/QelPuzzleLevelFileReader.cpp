@@ -96,7 +96,9 @@ std::optional<QelPuzzleLevelDetails> QelPuzzleLevelFileReader::convertLevelText(
         &stackAllocator, sizeof stackBuffer / 2);
     rapidjson::MemoryStream bytes(text.data(), text.size());
     rapidjson::EncodedInputStream<rapidjson::UTF8<>, rapidjson::MemoryStream> input(bytes);
-    if (reader.Parse<rapidjson::kParseDefaultFlags>(input, handler).IsError()) {
+    // Iterative: nesting in a broken file must not cost a call frame a level (deep "[[[[" overflowed
+    // the thread's stack).
+    if (reader.Parse<rapidjson::kParseIterativeFlag>(input, handler).IsError()) {
         engine::Log::write("Parse error in open file");
         return std::nullopt;
     }
