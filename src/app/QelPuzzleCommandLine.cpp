@@ -15,7 +15,7 @@ std::string fromEnvironment(const QelPuzzleCommandLine::Environment& environment
 
 std::string defaultDataDirectory(const QelPuzzleCommandLine::Environment& environment) {
     const std::string xdg = fromEnvironment(environment, "XDG_DATA_HOME");
-    // The base directory specification ignores relative paths.
+    // XDG base directories must be absolute; a relative value is ignored.
     if (!xdg.empty() && xdg.front() == '/') {
         return xdg + "/qelpuzzle";
     }

@@ -16,11 +16,11 @@
 
 namespace {
 
-using artgen::ImageSpec;
+using artgen::ImageEntry;
 
 // The SD pixels of an image, premultiplied ARGB, row by row.
-std::vector<std::uint32_t> pixels(const ImageSpec& spec) {
-    cairo_surface_t* surface = artgen::ArtGenerator::render(spec, false);
+std::vector<std::uint32_t> pixels(const ImageEntry& item) {
+    cairo_surface_t* surface = artgen::ArtGenerator::render(item, false);
     const int width = cairo_image_surface_get_width(surface);
     const int height = cairo_image_surface_get_height(surface);
     const int stride = cairo_image_surface_get_stride(surface);
@@ -36,24 +36,24 @@ std::vector<std::uint32_t> pixels(const ImageSpec& spec) {
 }
 
 std::vector<std::uint32_t> pixels(const std::string& name) {
-    const ImageSpec* spec = artgen::findImage(name);
-    if (spec == nullptr) {
+    const ImageEntry* item = artgen::findImage(name);
+    if (item == nullptr) {
         ADD_FAILURE() << name << " is not catalogued";
         return {};
     }
-    return pixels(*spec);
+    return pixels(*item);
 }
 
 TEST(ImageArt, EveryKindOfImageDrawsTheSamePixelsTwiceAndIsNotBlank) {
-    std::map<artgen::ImageKind, const ImageSpec*> onePerKind;
-    for (const ImageSpec& spec : artgen::allImages()) {
-        onePerKind.emplace(spec.kind, &spec);
+    std::map<artgen::ImageKind, const ImageEntry*> onePerKind;
+    for (const ImageEntry& item : artgen::allImages()) {
+        onePerKind.emplace(item.kind, &item);
     }
-    for (const auto& [kind, spec] : onePerKind) {
-        const std::vector<std::uint32_t> first = pixels(*spec);
-        EXPECT_EQ(first, pixels(*spec)) << spec->name << " differs between two runs";
+    for (const auto& [kind, item] : onePerKind) {
+        const std::vector<std::uint32_t> first = pixels(*item);
+        EXPECT_EQ(first, pixels(*item)) << item->name << " differs between two runs";
         const auto opaque = std::count_if(first.begin(), first.end(), [](std::uint32_t p) { return (p >> 24) > 0; });
-        EXPECT_GT(opaque, static_cast<long>(first.size() / 20)) << spec->name << " is almost empty";
+        EXPECT_GT(opaque, static_cast<long>(first.size() / 20)) << item->name << " is almost empty";
     }
 }
 
@@ -83,12 +83,12 @@ TEST(ImageArt, AnimationFramesMoveUntilAShortHoldAtTheEnd) {
 
 // Luminance of the middle half of a cell, with its mean taken away: what is left is the mark's
 // shape, which a player who cannot tell the hues apart still sees.
-std::vector<double> markShape(const ImageSpec& spec) {
-    const std::vector<std::uint32_t> all = pixels(spec);
+std::vector<double> markShape(const ImageEntry& item) {
+    const std::vector<std::uint32_t> all = pixels(item);
     std::vector<double> shape;
-    for (int y = spec.height / 4; y < spec.height * 3 / 4; ++y) {
-        for (int x = spec.width / 4; x < spec.width * 3 / 4; ++x) {
-            const std::uint32_t p = all[static_cast<std::size_t>(y) * spec.width + x];
+    for (int y = item.height / 4; y < item.height * 3 / 4; ++y) {
+        for (int x = item.width / 4; x < item.width * 3 / 4; ++x) {
+            const std::uint32_t p = all[static_cast<std::size_t>(y) * item.width + x];
             shape.push_back(0.2126 * ((p >> 16) & 0xFF) + 0.7152 * ((p >> 8) & 0xFF) + 0.0722 * (p & 0xFF));
         }
     }
@@ -105,9 +105,9 @@ std::vector<double> markShape(const ImageSpec& spec) {
 
 TEST(ImageArt, PieceCellsDifferInTheirMarkNotOnlyInHue) {
     std::vector<std::pair<std::string, std::vector<double>>> shapes;
-    for (const ImageSpec& spec : artgen::allImages()) {
-        if (spec.kind == artgen::ImageKind::PieceCell) {
-            shapes.emplace_back(spec.name, markShape(spec));
+    for (const ImageEntry& item : artgen::allImages()) {
+        if (item.kind == artgen::ImageKind::PieceCell) {
+            shapes.emplace_back(item.name, markShape(item));
         }
     }
     ASSERT_EQ(shapes.size(), 14u);

@@ -31,9 +31,9 @@ std::optional<Decoded> decode(const std::string& path) {
 
 TEST(ImageFiles, EveryCataloguedImageIsInBothFolders) {
     std::vector<std::string> missing;
-    for (const artgen::ImageSpec& spec : artgen::allImages()) {
+    for (const artgen::ImageEntry& item : artgen::allImages()) {
         for (bool hd : {false, true}) {
-            const std::string path = artgen::imagePath(QEL_ASSETS_DIR, hd, spec.name);
+            const std::string path = artgen::imagePath(QEL_ASSETS_DIR, hd, item.name);
             if (!std::filesystem::is_regular_file(path)) {
                 missing.push_back(path);
             }
@@ -47,20 +47,20 @@ TEST(ImageFiles, EveryCataloguedImageIsInBothFolders) {
 }
 
 TEST(ImageFiles, EveryImageDecodesAtItsSizeWithHdFiveHalvesOfSd) {
-    for (const artgen::ImageSpec& spec : artgen::allImages()) {
-        const std::optional<Decoded> sd = decode(artgen::imagePath(QEL_ASSETS_DIR, false, spec.name));
-        const std::optional<Decoded> hd = decode(artgen::imagePath(QEL_ASSETS_DIR, true, spec.name));
+    for (const artgen::ImageEntry& item : artgen::allImages()) {
+        const std::optional<Decoded> sd = decode(artgen::imagePath(QEL_ASSETS_DIR, false, item.name));
+        const std::optional<Decoded> hd = decode(artgen::imagePath(QEL_ASSETS_DIR, true, item.name));
         if (!sd || !hd) {
-            ADD_FAILURE() << spec.name << ": " << (sd ? "HD" : "SD") << " image does not decode: " << IMG_GetError();
+            ADD_FAILURE() << item.name << ": " << (sd ? "HD" : "SD") << " image does not decode: " << IMG_GetError();
             continue;
         }
-        EXPECT_EQ(sd->width, spec.width) << spec.name;
-        EXPECT_EQ(sd->height, spec.height) << spec.name;
-        EXPECT_EQ(hd->width * artgen::kHdDenominator, sd->width * artgen::kHdNumerator) << spec.name;
-        EXPECT_EQ(hd->height * artgen::kHdDenominator, sd->height * artgen::kHdNumerator) << spec.name;
+        EXPECT_EQ(sd->width, item.width) << item.name;
+        EXPECT_EQ(sd->height, item.height) << item.name;
+        EXPECT_EQ(hd->width * artgen::kHdDenominator, sd->width * artgen::kHdNumerator) << item.name;
+        EXPECT_EQ(hd->height * artgen::kHdDenominator, sd->height * artgen::kHdNumerator) << item.name;
         // The background covers the screen and is stored opaque; everything else lies over something.
-        if (spec.kind != artgen::ImageKind::Background) {
-            EXPECT_TRUE(sd->hasAlpha && hd->hasAlpha) << spec.name << " has no alpha channel";
+        if (item.kind != artgen::ImageKind::Background) {
+            EXPECT_TRUE(sd->hasAlpha && hd->hasAlpha) << item.name << " has no alpha channel";
         }
     }
 }

@@ -51,21 +51,21 @@ std::string soundPath(const char* name) { return assettest::assetPath(std::strin
 // Decoded by SDL, the decoder the desktop build plays them with; nullopt with the reason logged
 // to the test output when SDL refuses the file.
 std::optional<LoadedWav> loadWav(const std::string& path) {
-    SDL_AudioSpec spec{};
+    SDL_AudioSpec audio{};
     Uint8* buffer = nullptr;
     Uint32 length = 0;
-    if (SDL_LoadWAV(path.c_str(), &spec, &buffer, &length) == nullptr) {
+    if (SDL_LoadWAV(path.c_str(), &audio, &buffer, &length) == nullptr) {
         ADD_FAILURE() << path << ": " << SDL_GetError();
         return std::nullopt;
     }
     LoadedWav wav;
-    wav.rate = spec.freq;
-    wav.channels = spec.channels;
-    wav.format = spec.format;
-    if (spec.format == AUDIO_S16LSB && spec.channels > 0) {
-        const std::size_t frames = length / (2u * spec.channels);
+    wav.rate = audio.freq;
+    wav.channels = audio.channels;
+    wav.format = audio.format;
+    if (audio.format == AUDIO_S16LSB && audio.channels > 0) {
+        const std::size_t frames = length / (2u * audio.channels);
         for (std::size_t frame = 0; frame < frames; ++frame) {
-            const std::size_t at = frame * 2u * spec.channels;
+            const std::size_t at = frame * 2u * audio.channels;
             wav.samples.push_back(static_cast<std::int16_t>(buffer[at] | (buffer[at + 1] << 8)));
         }
     }

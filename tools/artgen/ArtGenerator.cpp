@@ -19,17 +19,17 @@
 
 namespace artgen {
 
-void ArtGenerator::paint(cairo_t* cr, const ImageSpec& spec) {
-    const double w = spec.width;
-    const double h = spec.height;
+void ArtGenerator::paint(cairo_t* cr, const ImageEntry& item) {
+    const double w = item.width;
+    const double h = item.height;
     using K = ImageKind;
-    switch (spec.kind) {
+    switch (item.kind) {
     case K::Background: return screenart::background(cr, w, h);
     case K::SplashLogo: return screenart::splashLogo(cr, w, h);
     case K::SplashBrain: return screenart::splashBrain(cr, w, h);
     case K::SplashSmallGear: return screenart::splashGear(cr, w, 10);
     case K::SplashBigGear: return screenart::splashGear(cr, w, 14);
-    case K::PieceCell: return cellart::pieceCell(cr, w, spec.variant);
+    case K::PieceCell: return cellart::pieceCell(cr, w, item.variant);
     case K::EmptyCell: return cellart::emptyCell(cr, w);
     case K::Tile: return cellart::tile(cr, w);
     case K::HintButton: return cellart::hintButton(cr, w, h);
@@ -59,7 +59,7 @@ void ArtGenerator::paint(cairo_t* cr, const ImageSpec& spec) {
     case K::OfflineFace: return popupart::offlineFace(cr, w);
     case K::ProgressRestored: return popupart::progressRestored(cr, w, h);
     case K::RateStars: return popupart::rateStars(cr, w, h);
-    case K::SideMenuIcon: return iconart::sideMenuIcon(cr, w, h, static_cast<SideIcon>(spec.variant));
+    case K::SideMenuIcon: return iconart::sideMenuIcon(cr, w, h, static_cast<SideIcon>(item.variant));
     case K::LanguageReset: return screenart::languageReset(cr, w, h);
     case K::LanguageClose: return screenart::languageClose(cr, w);
     case K::LanguageSelected: return screenart::languageRow(cr, w, h, true);
@@ -70,23 +70,23 @@ void ArtGenerator::paint(cairo_t* cr, const ImageSpec& spec) {
     case K::TutorialButton: return screenart::tutorialButton(cr, w, h);
     case K::TutorialArrow: return screenart::tutorialArrow(cr, w, h);
     case K::StageCompleteFrame:
-        return animationart::stageCompleteFrame(cr, w, spec.variant, kStageCompleteFrames);
-    case K::LevelUnlockFrame: return animationart::levelUnlockFrame(cr, w, spec.variant, kLevelUnlockFrames);
+        return animationart::stageCompleteFrame(cr, w, item.variant, kStageCompleteFrames);
+    case K::LevelUnlockFrame: return animationart::levelUnlockFrame(cr, w, item.variant, kLevelUnlockFrames);
     }
 }
 
-cairo_surface_t* ArtGenerator::render(const ImageSpec& spec, bool hd) {
-    const int width = hd ? hdPixels(spec.width) : spec.width;
-    const int height = hd ? hdPixels(spec.height) : spec.height;
+cairo_surface_t* ArtGenerator::render(const ImageEntry& item, bool hd) {
+    const int width = hd ? hdPixels(item.width) : item.width;
+    const int height = hd ? hdPixels(item.height) : item.height;
     cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width, height);
     cairo_t* cr = cairo_create(surface);
     if (hd) {
         cairo_scale(cr, static_cast<double>(kHdNumerator) / kHdDenominator,
                     static_cast<double>(kHdNumerator) / kHdDenominator);
     }
-    paint(cr, spec);
+    paint(cr, item);
     if (cairo_status(cr) != CAIRO_STATUS_SUCCESS) {
-        engine::Log::format("artgen: drawing %s failed: %s", spec.name.c_str(),
+        engine::Log::format("artgen: drawing %s failed: %s", item.name.c_str(),
                             cairo_status_to_string(cairo_status(cr)));
     }
     cairo_destroy(cr);
@@ -96,15 +96,15 @@ cairo_surface_t* ArtGenerator::render(const ImageSpec& spec, bool hd) {
 
 namespace {
 
-bool writeOne(const std::string& root, const ImageSpec& spec, bool hd) {
-    const std::string path = imagePath(root, hd, spec.name);
+bool writeOne(const std::string& root, const ImageEntry& item, bool hd) {
+    const std::string path = imagePath(root, hd, item.name);
     std::error_code error;
     std::filesystem::create_directories(std::filesystem::path(path).parent_path(), error);
     if (error) {
         engine::Log::format("artgen: cannot create the folder of %s: %s", path.c_str(), error.message().c_str());
         return false;
     }
-    cairo_surface_t* surface = ArtGenerator::render(spec, hd);
+    cairo_surface_t* surface = ArtGenerator::render(item, hd);
     const cairo_status_t status = cairo_surface_write_to_png(surface, path.c_str());
     cairo_surface_destroy(surface);
     if (status != CAIRO_STATUS_SUCCESS) {
@@ -117,10 +117,10 @@ bool writeOne(const std::string& root, const ImageSpec& spec, bool hd) {
 }  // namespace
 
 int ArtGenerator::writeAll(const std::string& root, std::string_view prefix, unsigned workers) {
-    std::vector<const ImageSpec*> selected;
-    for (const ImageSpec& spec : allImages()) {
-        if (spec.name.starts_with(prefix)) {
-            selected.push_back(&spec);
+    std::vector<const ImageEntry*> selected;
+    for (const ImageEntry& item : allImages()) {
+        if (item.name.starts_with(prefix)) {
+            selected.push_back(&item);
         }
     }
     // Work is handed out one image at a time; the big images come first in the catalogue, which

@@ -12,12 +12,12 @@ namespace artgen {
 
 class ArtGenerator {
 public:
-    // Draws spec's image on cr, whose user space must be the image's SD pixels (0 .. width, 0 .. height).
-    static void paint(cairo_t* cr, const ImageSpec& spec);
+    // Draws the item's image on cr, whose user space must be the image's SD pixels (0 .. width, 0 .. height).
+    static void paint(cairo_t* cr, const ImageEntry& item);
 
     // A new ARGB surface of the image at SD size, or at HD size (2.5 times) when hd is set. The
     // caller destroys it.
-    static cairo_surface_t* render(const ImageSpec& spec, bool hd);
+    static cairo_surface_t* render(const ImageEntry& item, bool hd);
 
     // Writes "<root>/SD/<name>.png" and "<root>/HD/<name>.png" for every catalogued image whose name
     // starts with prefix (all of them for an empty prefix), on up to workers threads. Returns the

@@ -41,10 +41,10 @@ constexpr SideEntry kSideEntries[] = {
     {"UI/Lang_Select", SideIcon::Language},
 };
 
-std::vector<ImageSpec> buildCatalogue() {
+std::vector<ImageEntry> buildCatalogue() {
     using K = ImageKind;
     using B = Backdrop;
-    std::vector<ImageSpec> list = {
+    std::vector<ImageEntry> list = {
         {"UI/BG", 640, 1024, K::Background, 0, B::GameBackground},
 
         {"Splash/ostrevane", 400, 60, K::SplashLogo, 0, B::BrandRed},
@@ -55,7 +55,7 @@ std::vector<ImageSpec> buildCatalogue() {
     for (int colour = 0; colour < 14; ++colour) {
         list.push_back({kPieceNames[colour], kCell, kCell, K::PieceCell, colour, B::GameBackground});
     }
-    const std::vector<ImageSpec> stills = {
+    const std::vector<ImageEntry> stills = {
         {"Gameplay/Empty", kCell, kCell, K::EmptyCell, 0, B::GameBackground},
         {"Gameplay/Tile", kCell, kCell, K::Tile, 0, B::GameBackground},
         {"Gameplay/HINT", 140, 140, K::HintButton, 0, B::GameBackground},
@@ -96,7 +96,7 @@ std::vector<ImageSpec> buildCatalogue() {
         list.push_back({entry.name, kSideIcon, kSideIcon, K::SideMenuIcon, static_cast<int>(entry.icon),
                         B::GameBackground});
     }
-    const std::vector<ImageSpec> rest = {
+    const std::vector<ImageEntry> rest = {
         {"Language/lang_reset", 192, 56, K::LanguageReset, 0, B::WhiteScreen},
         {"Language/lang_close", 48, 48, K::LanguageClose, 0, B::WhiteScreen},
         {"Language/lang_selected", 440, 64, K::LanguageSelected, 0, B::WhiteScreen},
@@ -132,15 +132,15 @@ std::span<const FrameAnimation> frameAnimations() {
     return kAnimations;
 }
 
-std::span<const ImageSpec> allImages() {
-    static const std::vector<ImageSpec> catalogue = buildCatalogue();
+std::span<const ImageEntry> allImages() {
+    static const std::vector<ImageEntry> catalogue = buildCatalogue();
     return catalogue;
 }
 
-const ImageSpec* findImage(std::string_view name) {
-    for (const ImageSpec& spec : allImages()) {
-        if (spec.name == name) {
-            return &spec;
+const ImageEntry* findImage(std::string_view name) {
+    for (const ImageEntry& item : allImages()) {
+        if (item.name == name) {
+            return &item;
         }
     }
     return nullptr;

@@ -64,7 +64,7 @@ enum class SideIcon { MoreApps, SoundOff, SoundOn, Rate, Help, InviteFriends, Sh
 // What an image is normally seen on; the contact sheet draws it over this so it can be judged in place.
 enum class Backdrop { GameBackground, BrandRed, PopupPanel, WhiteScreen };
 
-struct ImageSpec {
+struct ImageEntry {
     // Asset name without ".png", exactly as the game asks for it (blanks and case matter).
     std::string name;
     // Size in SD pixels (= design points); always even, so the HD size is a whole number.
@@ -94,10 +94,10 @@ struct FrameAnimation {
 std::span<const FrameAnimation> frameAnimations();
 
 // Every image, each once: still images first, then the frames of each animation in order.
-std::span<const ImageSpec> allImages();
+std::span<const ImageEntry> allImages();
 
 // The entry of one name, or nullptr.
-const ImageSpec* findImage(std::string_view name);
+const ImageEntry* findImage(std::string_view name);
 
 // "<root>/SD/<name>.png" or "<root>/HD/<name>.png".
 std::string imagePath(std::string_view assetRoot, bool hd, std::string_view name);

@@ -49,21 +49,21 @@ void label(cairo_t* cr, const std::string& text, double cx, double baseline, dou
 }
 
 // Draws one catalogued image into the cell whose top left is (x, y); false when it is missing.
-bool drawCell(cairo_t* cr, const artgen::ImageSpec& spec, const Options& options, double x, double y) {
+bool drawCell(cairo_t* cr, const artgen::ImageEntry& item, const Options& options, double x, double y) {
     const double box = options.cell;
-    backdropColour(spec.backdrop).set(cr);
+    backdropColour(item.backdrop).set(cr);
     cairo_rectangle(cr, x, y, box, box);
     cairo_fill(cr);
 
-    const std::string path = artgen::imagePath(options.assetRoot, options.hd, spec.name);
+    const std::string path = artgen::imagePath(options.assetRoot, options.hd, item.name);
     cairo_surface_t* image = cairo_image_surface_create_from_png(path.c_str());
     const bool ok = cairo_surface_status(image) == CAIRO_STATUS_SUCCESS;
     if (ok) {
         const double pixelsPerPoint =
             options.hd ? static_cast<double>(artgen::kHdNumerator) / artgen::kHdDenominator : 1.0;
-        const double scale = std::min({2.0, box / spec.width, box / spec.height});
-        const double w = spec.width * scale;
-        const double h = spec.height * scale;
+        const double scale = std::min({2.0, box / item.width, box / item.height});
+        const double w = item.width * scale;
+        const double h = item.height * scale;
         cairo_save(cr);
         cairo_translate(cr, x + (box - w) / 2, y + (box - h) / 2);
         cairo_scale(cr, scale / pixelsPerPoint, scale / pixelsPerPoint);
@@ -81,12 +81,12 @@ bool drawCell(cairo_t* cr, const artgen::ImageSpec& spec, const Options& options
     }
     cairo_surface_destroy(image);
 
-    const std::size_t slash = spec.name.rfind('/');
-    const std::string file = slash == std::string::npos ? spec.name : spec.name.substr(slash + 1);
-    const std::string folder = slash == std::string::npos ? "" : spec.name.substr(0, slash);
+    const std::size_t slash = item.name.rfind('/');
+    const std::string file = slash == std::string::npos ? item.name : item.name.substr(slash + 1);
+    const std::string folder = slash == std::string::npos ? "" : item.name.substr(0, slash);
     const Colour ink = artgen::palette::kInk;
     label(cr, file, x + box / 2, y + box + 13, 11, box, ink);
-    label(cr, folder + "  " + std::to_string(spec.width) + "x" + std::to_string(spec.height), x + box / 2,
+    label(cr, folder + "  " + std::to_string(item.width) + "x" + std::to_string(item.height), x + box / 2,
           y + box + 26, 9, box, ink.lighter(0.35));
     return ok;
 }
@@ -94,10 +94,10 @@ bool drawCell(cairo_t* cr, const artgen::ImageSpec& spec, const Options& options
 }  // namespace
 
 int ContactSheet::write(const Options& options) {
-    std::vector<const artgen::ImageSpec*> selected;
-    for (const artgen::ImageSpec& spec : artgen::allImages()) {
-        if (spec.name.starts_with(options.prefix)) {
-            selected.push_back(&spec);
+    std::vector<const artgen::ImageEntry*> selected;
+    for (const artgen::ImageEntry& item : artgen::allImages()) {
+        if (item.name.starts_with(options.prefix)) {
+            selected.push_back(&item);
         }
     }
     const int columns = std::max(1, options.columns);

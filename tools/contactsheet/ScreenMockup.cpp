@@ -149,9 +149,9 @@ constexpr int kBoard[kRows][kColumns] = {
 
 // The cell image of a colour code, from the catalogue.
 std::string cellName(int code) {
-    for (const artgen::ImageSpec& spec : artgen::allImages()) {
-        if (spec.kind == artgen::ImageKind::PieceCell && spec.variant == code) {
-            return spec.name;
+    for (const artgen::ImageEntry& item : artgen::allImages()) {
+        if (item.kind == artgen::ImageKind::PieceCell && item.variant == code) {
+            return item.name;
         }
     }
     return "Gameplay/Tile";
