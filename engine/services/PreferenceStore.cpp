@@ -173,6 +173,8 @@ void PreferenceStore::setFloat(std::string_view key, float value) { write(key, v
 void PreferenceStore::setDouble(std::string_view key, double value) { write(key, value); }
 void PreferenceStore::setString(std::string_view key, std::string_view value) { write(key, std::string(value)); }
 
+void PreferenceStore::set(std::string_view key, Value value) { write(key, std::move(value)); }
+
 void PreferenceStore::write(std::string_view key, Value value) {
     // Looked up first: rewriting a known key, the common case, then allocates nothing.
     if (const auto it = values_.find(key); it != values_.end()) {

@@ -50,6 +50,8 @@ public:
     void setFloat(std::string_view key, float value);
     void setDouble(std::string_view key, double value);
     void setString(std::string_view key, std::string_view value);
+    // Any typed value; the type it holds is the type stored.
+    void set(std::string_view key, Value value);
 
     bool hasKey(std::string_view key) const;
     // Removing an absent key does nothing.

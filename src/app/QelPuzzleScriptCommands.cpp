@@ -110,25 +110,6 @@ void writeState(JsonWriter& json) {
     json.EndObject();
 }
 
-void writeIntoStore(engine::PreferenceStore& store, const std::string& key, const engine::PreferenceStore::Value& value) {
-    std::visit(
-        [&](const auto& v) {
-            using T = std::decay_t<decltype(v)>;
-            if constexpr (std::is_same_v<T, bool>) {
-                store.setBool(key, v);
-            } else if constexpr (std::is_same_v<T, int>) {
-                store.setInt(key, v);
-            } else if constexpr (std::is_same_v<T, float>) {
-                store.setFloat(key, v);
-            } else if constexpr (std::is_same_v<T, double>) {
-                store.setDouble(key, v);
-            } else {
-                store.setString(key, v);
-            }
-        },
-        value);
-}
-
 // The key and value of a `pref` command's arguments, or nullopt.
 std::optional<std::pair<std::string, engine::PreferenceStore::Value>> readPref(const Arguments& arguments) {
     if (arguments.size() != 2 || arguments[0].empty()) {
@@ -181,7 +162,7 @@ int QelPuzzleScriptCommands::applyLeadingPrefs(const std::string& scriptPath, en
         if (!pref) {
             break;
         }
-        writeIntoStore(store, pref->first, pref->second);
+        store.set(pref->first, pref->second);
         ++written;
     }
     if (written > 0) {
@@ -276,7 +257,7 @@ void QelPuzzleScriptCommands::registerCommands(engine::ScriptRunner& runner, Qel
             return std::nullopt;
         }
         // Through the front end: the write is batched and flushed like the game's own writes.
-        writeIntoStore(QelPuzzlePreferenceStore::get(), pref->first, pref->second);
+        QelPuzzlePreferenceStore::get().set(pref->first, pref->second);
         QelPuzzleUserDefaultManager::create()->saveData();
         return std::nullopt;
     });

@@ -79,7 +79,7 @@ TEST_F(PreferenceStoreTest, EveryTypeAndAwkwardKeyRoundTripsThroughAFlush) {
         PreferenceStore store(file());
         ASSERT_TRUE(store.isPersistent());
         for (const auto& [key, value] : kAwkwardEntries) {
-            qeltest::setValue(store, key, value);
+            store.set(key, value);
         }
         EXPECT_EQ(store.entries(), kAwkwardEntries);
         ASSERT_TRUE(store.flush());

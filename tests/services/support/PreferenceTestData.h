@@ -11,26 +11,6 @@ namespace qeltest {
 
 using PreferenceEntries = std::map<std::string, engine::PreferenceStore::Value, std::less<>>;
 
-inline void setValue(engine::PreferenceStore& store, std::string_view key,
-                     const engine::PreferenceStore::Value& value) {
-    std::visit(
-        [&](const auto& v) {
-            using T = std::decay_t<decltype(v)>;
-            if constexpr (std::is_same_v<T, bool>) {
-                store.setBool(key, v);
-            } else if constexpr (std::is_same_v<T, int>) {
-                store.setInt(key, v);
-            } else if constexpr (std::is_same_v<T, float>) {
-                store.setFloat(key, v);
-            } else if constexpr (std::is_same_v<T, double>) {
-                store.setDouble(key, v);
-            } else {
-                store.setString(key, v);
-            }
-        },
-        value);
-}
-
 constexpr std::string_view kGenerationKey = "generation";
 constexpr std::string_view kOddOnlyKey = "present in odd generations only";
 

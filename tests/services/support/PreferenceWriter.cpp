@@ -24,7 +24,7 @@ int main(int argc, char** argv) {
     for (int generation = store.getInt(qeltest::kGenerationKey) + 1;; ++generation) {
         const qeltest::PreferenceEntries entries = qeltest::generationEntries(generation);
         for (const auto& [key, value] : entries) {
-            qeltest::setValue(store, key, value);
+            store.set(key, value);
         }
         if (!entries.contains(qeltest::kOddOnlyKey)) {
             store.remove(qeltest::kOddOnlyKey);
