@@ -73,21 +73,11 @@ void ActionManager::removeAction(Action* action) {
     }
 }
 
-void ActionManager::removeActionByTag(int tag, Node* target) {
-    Entry* entry = findEntry(target);
-    if (entry == nullptr) {
-        return;
-    }
-    for (std::size_t i = 0; i < entry->actions.size(); ++i) {
-        if (entry->actions[i] != nullptr && entry->actions[i]->getTag() == tag) {
-            stopSlot(*entry, i);
-            break;
-        }
-    }
-    purge();
-}
+void ActionManager::removeActionByTag(int tag, Node* target) { removeByTag(tag, target, true); }
 
-void ActionManager::removeAllActionsByTag(int tag, Node* target) {
+void ActionManager::removeAllActionsByTag(int tag, Node* target) { removeByTag(tag, target, false); }
+
+void ActionManager::removeByTag(int tag, Node* target, bool firstOnly) {
     Entry* entry = findEntry(target);
     if (entry == nullptr) {
         return;
@@ -95,6 +85,9 @@ void ActionManager::removeAllActionsByTag(int tag, Node* target) {
     for (std::size_t i = 0; i < entry->actions.size(); ++i) {
         if (entry->actions[i] != nullptr && entry->actions[i]->getTag() == tag) {
             stopSlot(*entry, i);
+            if (firstOnly) {
+                break;
+            }
         }
     }
     purge();

@@ -47,6 +47,8 @@ private:
     void stopSlot(Entry& entry, std::size_t index);
     // Drops empty slots and entries and releases what was stopped; never while actions step, since a
     // stopped action or its target may be the one whose code is running.
+    // Stops the target's actions carrying `tag`: the first one only, or all of them.
+    void removeByTag(int tag, Node* target, bool firstOnly);
     void purge();
 
     std::vector<std::unique_ptr<Entry>> entries_;
