@@ -39,6 +39,20 @@ std::string defaultLanguage(const QelPuzzleCommandLine::Environment& environment
     return "en";
 }
 
+// The option that takes no value and switches this field on; null for any other name.
+bool* flagNamed(QelPuzzleOptions& options, const std::string& name) {
+    if (name == "--headless") {
+        return &options.headless;
+    }
+    if (name == "--help" || name == "-h") {
+        return &options.showHelp;
+    }
+    if (name == "--version") {
+        return &options.showVersion;
+    }
+    return nullptr;
+}
+
 }  // namespace
 
 std::variant<QelPuzzleOptions, std::string> QelPuzzleCommandLine::parse(const std::vector<std::string>& arguments,
@@ -57,11 +71,11 @@ std::variant<QelPuzzleOptions, std::string> QelPuzzleCommandLine::parse(const st
             inlineValue = name.substr(equals + 1);
             name.resize(equals);
         }
-        if (name == "--headless" || name == "--help" || name == "-h") {
+        if (bool* flag = flagNamed(options, name)) {
             if (inlineValue) {
                 return name + " takes no value";
             }
-            (name == "--headless" ? options.headless : options.showHelp) = true;
+            *flag = true;
             continue;
         }
         std::string value;
@@ -105,7 +119,7 @@ std::variant<QelPuzzleOptions, std::string> QelPuzzleCommandLine::parse(const st
             return name + " needs a value";
         }
     }
-    if (options.showHelp) {
+    if (options.showHelp || options.showVersion) {
         return options;
     }
     if (options.headless != !options.scriptFile.empty()) {
@@ -119,12 +133,14 @@ std::variant<QelPuzzleOptions, std::string> QelPuzzleCommandLine::parse(const st
 std::string QelPuzzleCommandLine::usage() {
     return "usage: qelpuzzle [--frame WxH] [--data-dir DIR] [--assets DIR] [--settings FILE] [--lang CODE]\n"
            "                 [--headless --script FILE] [--play L-S]\n"
+           "       qelpuzzle --version | --help\n"
            "  --frame WxH      the device frame in pixels, or a preset (" +
            engine::FrameOptions::describePresets() +
            ")\n"
            "  --data-dir DIR   where the preferences and the host's files are kept\n"
            "                   (default $XDG_DATA_HOME/qelpuzzle or ~/.local/share/qelpuzzle)\n"
-           "  --assets DIR     the asset root (holding res/, SD/ and HD/)\n"
+           "  --assets DIR     the asset root (holding res/, SD/ and HD/; default: the installed\n"
+           "                   assets beside the program, else those of the tree it was built in)\n"
            "  --settings FILE  deployment settings (see assets/settings.example)\n"
            "  --lang CODE      the device language (default from the environment; en when headless)\n"
            "  --headless --script FILE   run without a window under a script\n"

@@ -25,6 +25,7 @@ struct QelPuzzleOptions {
     // --play L-S: the stage to open once the first screen is up (level, stage; both from 1).
     std::optional<std::pair<int, int>> playStage;
     bool showHelp = false;
+    bool showVersion = false;
 };
 
 class QelPuzzleCommandLine {
@@ -37,7 +38,8 @@ public:
     // engine's default frame; data in $XDG_DATA_HOME/qelpuzzle (when absolute), else
     // $HOME/.local/share/qelpuzzle, else ./qelpuzzle-data; assets in `defaultAssets`; the language
     // from LC_ALL, LC_MESSAGES or LANG (the first one set; "C" and "POSIX" mean English), always
-    // "en" in headless runs. --script needs --headless and --headless needs --script.
+    // "en" in headless runs. --script needs --headless and --headless needs --script. --help and
+    // --version ask for nothing else: the other checks and defaults are skipped.
     static std::variant<QelPuzzleOptions, std::string> parse(const std::vector<std::string>& arguments,
                                                              const Environment& environment,
                                                              const std::string& defaultAssets);

@@ -1,5 +1,6 @@
 // qelpuzzle: the game in a desktop window, or headless under a script (see --help).
 #include <cstdlib>
+#include <filesystem>
 #include <iostream>
 #include <string>
 #include <variant>
@@ -8,6 +9,7 @@
 #include "engine/backends/headless/PlatformScriptCommands.h"
 #include "engine/backends/sdl2/Screenshot.h"
 #include "engine/backends/sdl2/SdlBackend.h"
+#include "engine/base/Log.h"
 #include "engine/driver/HeadlessRun.h"
 #include "engine/driver/TreeDump.h"
 #include "engine/platform/Application.h"
@@ -15,6 +17,7 @@
 #include "engine/platform/Services.h"
 #include "host/desktop/QelPuzzleDesktopHost.h"
 #include "src/app/QelPuzzleAppDelegate.h"
+#include "src/app/QelPuzzleAssetRoot.h"
 #include "src/app/QelPuzzleCommandLine.h"
 #include "src/app/QelPuzzleScriptCommands.h"
 #include "src/menus/QelPuzzleMenuScreens.h"
@@ -78,8 +81,10 @@ int runHeadless(const QelPuzzleOptions& options) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    const std::filesystem::path defaultAssets = QelPuzzleAssetRoot::find(
+        QelPuzzleAssetRoot::runningExecutable(), QEL_INSTALLED_ASSETS_FROM_BINARY, QEL_DEFAULT_ASSETS_DIR);
     const auto parsed = QelPuzzleCommandLine::parse(std::vector<std::string>(argv + 1, argv + argc), &std::getenv,
-                                                    QEL_DEFAULT_ASSETS_DIR);
+                                                    defaultAssets.string());
     if (const auto* problem = std::get_if<std::string>(&parsed)) {
         std::cerr << "qelpuzzle: " << *problem << '\n' << QelPuzzleCommandLine::usage();
         return 2;
@@ -88,6 +93,17 @@ int main(int argc, char** argv) {
     if (options.showHelp) {
         std::cout << QelPuzzleCommandLine::usage();
         return 0;
+    }
+    if (options.showVersion) {
+        std::cout << "qelpuzzle " << QEL_APP_VERSION << '\n';
+        return 0;
+    }
+    if (QelPuzzleAssetRoot::holdsAssets(options.assetsDirectory)) {
+        engine::Log::format("qelpuzzle %s: assets from %s", QEL_APP_VERSION, options.assetsDirectory.c_str());
+    } else {
+        // The game still runs, logging each file it misses as it goes.
+        engine::Log::format("qelpuzzle: no game assets in %s (it has no res folder); name them with --assets DIR",
+                            options.assetsDirectory.c_str());
     }
 
     engine::FileUtils& files = engine::FileUtils::getInstance();

@@ -69,9 +69,17 @@ TEST(CommandLine, TheLanguageComesFromTheLocaleExceptInHeadlessRuns) {
 TEST(CommandLine, MistakesAreRefusedWithAReason) {
     for (const std::vector<std::string>& wrong :
          std::vector<std::vector<std::string>>{{"--frame", "wide"}, {"--frame"}, {"--script", "s"}, {"--headless"},
-                                               {"--colour", "red"}, {"--data-dir="}, {"--headless=yes"}}) {
+                                               {"--colour", "red"}, {"--data-dir="}, {"--headless=yes"},
+                                               {"--version=2"}}) {
         EXPECT_TRUE(std::holds_alternative<std::string>(parse(wrong))) << wrong.front();
     }
+}
+
+TEST(CommandLine, VersionAndHelpAskForNothingElse) {
+    EXPECT_TRUE(options({"--version"}).showVersion);
+    // --headless alone is refused otherwise.
+    EXPECT_TRUE(options({"--headless", "--version"}).showVersion);
+    EXPECT_TRUE(options({"--headless", "-h"}).showHelp);
 }
 
 TEST(Settings, DefaultsLeaveCloudSaveOff) {
