@@ -12,6 +12,21 @@ import subprocess
 import sys
 
 
+def unmatched(output, expect):
+    """What is wrong with the output lines against the EXPECT file; None when every pattern matched."""
+    with open(expect, encoding="utf-8") as lines:
+        patterns = [line.rstrip("\n") for line in lines if line.strip() and not line.startswith("#")]
+    position = 0
+    for pattern in patterns:
+        regex = re.compile(pattern)
+        while position < len(output) and not regex.search(output[position]):
+            position += 1
+        if position == len(output):
+            return f"no output line (in order) matches:\n  {pattern}\noutput:\n  " + "\n  ".join(output)
+        position += 1
+    return None
+
+
 def main():
     qelpuzzle, script, expect, data_dir, assets = sys.argv[1:6]
     shutil.rmtree(data_dir, ignore_errors=True)
@@ -21,17 +36,10 @@ def main():
     if run.returncode != 0:
         print(f"qelpuzzle exited with {run.returncode}\n{run.stderr}\n" + "\n".join(output))
         return 1
-    with open(expect, encoding="utf-8") as lines:
-        patterns = [line.rstrip("\n") for line in lines if line.strip() and not line.startswith("#")]
-    position = 0
-    for pattern in patterns:
-        regex = re.compile(pattern)
-        while position < len(output) and not regex.search(output[position]):
-            position += 1
-        if position == len(output):
-            print(f"no output line (in order) matches:\n  {pattern}\noutput:\n  " + "\n  ".join(output))
-            return 1
-        position += 1
+    problem = unmatched(output, expect)
+    if problem:
+        print(problem)
+        return 1
     return 0
 
 
