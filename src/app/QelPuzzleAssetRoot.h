@@ -7,8 +7,8 @@
 class QelPuzzleAssetRoot {
 public:
     // A folder holds the game's assets when it has their res/ folder (texts, sounds, fonts, stages).
-    // A data folder that happens to sit where an installed tree would (~/.local/share/qelpuzzle
-    // holds the preferences of a game installed under ~/.local) does not count until it does.
+    // That tells them from the data folder, which can sit where an installed tree would: the
+    // preferences of a game copied to ~/.local/bin without its assets are in ~/.local/share/qelpuzzle.
     static bool holdsAssets(const std::filesystem::path& folder);
 
     // `installedFromExecutable` (relative to the executable's folder: "../share/qelpuzzle" for an
