@@ -12,6 +12,7 @@
 namespace {
 
 constexpr int searchSteps = 4000;
+constexpr int stallSteps = 800;  // a search that has not come closer to the rules in this many moves rarely does
 
 // The plain cells of the mask as a small graph.
 struct CellGraph {
@@ -328,7 +329,8 @@ std::vector<int> QelPuzzlePartitioner::partition(const QelPuzzleShapeMask& mask,
 
     split.measureAll();
     Score current = split.score();
-    for (int step = 0; step < searchSteps && current.hard > 0.0; ++step) {
+    int lastGain = 0;
+    for (int step = 0; step < searchSteps && step - lastGain < stallSteps && current.hard > 0.0; ++step) {
         const int index = graph.cells[static_cast<std::size_t>(random.below(static_cast<int>(graph.cells.size())))];
         const std::vector<int>& around = graph.around(index);
         if (around.empty()) {
@@ -344,6 +346,7 @@ std::vector<int> QelPuzzlePartitioner::partition(const QelPuzzleShapeMask& mask,
         const bool better = next.hard < current.hard;
         const bool sideways = next.hard == current.hard && (next.soft <= current.soft || random.percent(20));
         if (better || sideways) {
+            lastGain = better ? step : lastGain;
             current = next;
         } else {
             split.move(index, from);
