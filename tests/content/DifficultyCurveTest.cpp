@@ -12,6 +12,10 @@
 #include <filesystem>
 #include <numeric>
 
+// The plot's text goes through fontconfig, whose caches live as long as the process and are never
+// handed back; that is the library's way, not a leak of ours.
+extern "C" const char* __lsan_default_suppressions() { return "leak:libfontconfig.so\n"; }
+
 namespace {
 
 using Steps = std::vector<long long>;
