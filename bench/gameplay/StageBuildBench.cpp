@@ -1,5 +1,7 @@
 // Building each of the 1,050 stages on a 1080 × 2340 frame (the images and content scale a 20:9
-// phone gets): the whole stage build against the floor of making the same nodes bare.
+// phone gets): the whole stage build against the floor of making the same nodes bare; and counting
+// every stage's tilings as stagecheck does, against the same count of stage builds, to show that
+// the solver costs less than building each board once.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -24,6 +26,7 @@
 #include "src/puzzle/QelPuzzleLevelManager.h"
 #include "src/puzzle/QelPuzzlePieceShuffle.h"
 #include "src/scene/QelPuzzleScene.h"
+#include "tools/stagecheck/QelPuzzleTilingSolver.h"
 
 namespace {
 
@@ -157,7 +160,31 @@ void BM_Floor_BareSpritesPerStage(benchmark::State& state) {
     report(state, perStage);
 }
 
+// The tilings of every stage, counted as stagecheck counts them (to the end, or 100 tilings).
+void BM_SolveEveryStage(benchmark::State& state) {
+    World& w = world();
+    QelPuzzleLevelManager* catalogue = QelPuzzleLevelManager::create();
+    std::vector<double> perStage(w.stages.size());
+    long long steps = 0;
+    for (auto _ : state) {
+        steps = 0;
+        for (std::size_t i = 0; i < w.stages.size(); ++i) {
+            const QelPuzzleLevelDetails* record = catalogue->getStageDetails(w.stages[i].level, w.stages[i].stage);
+            const Clock::time_point start = Clock::now();
+            const QelPuzzleTilingReport tiling =
+                record != nullptr ? QelPuzzleTilingSolver::solve(QelPuzzleTilingSolver::problemOf(*record))
+                                  : QelPuzzleTilingReport{};
+            perStage[i] = micros(Clock::now() - start);
+            steps += tiling.steps;
+            benchmark::DoNotOptimize(tiling.tilings);
+        }
+    }
+    report(state, perStage);
+    state.counters["steps"] = static_cast<double>(steps);
+}
+
 BENCHMARK(BM_BuildEveryStage)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_SolveEveryStage)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_Floor_BareSpritesPerStage)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 }  // namespace

@@ -41,20 +41,25 @@ TEST_F(StageCheckTest, PiecesGrowFromThreeToFourteenAcrossTheLevels) {
     EXPECT_GT(lastLevelCells, 3 * firstLevelCells);  // both levels have 50 stages
 }
 
-TEST_F(StageCheckTest, ShippedStagesAreExactlyWhatTheGeneratorWrites) {
-    for (int level = 1; level <= QelPuzzleStageRules::levelCount; ++level) {
-        const std::vector<std::string> texts = QelPuzzleStageGenerator::generateLevel(level);
-        ASSERT_EQ(static_cast<int>(texts.size()), QelPuzzleStageRules::stageCount(level));
-        for (std::size_t i = 0; i < texts.size(); ++i) {
-            const int stage = static_cast<int>(i) + 1;
-            std::ifstream in(std::string(QEL_ASSETS_DIR) + "/" + QelPuzzleStageRules::stagePath(level, stage),
-                             std::ios::binary);
-            std::ostringstream shipped;
-            shipped << in.rdbuf();
-            ASSERT_EQ(shipped.str(), texts[i]) << "stage " << level << "-" << stage << " differs; rerun stagegen";
-        }
+// One test a level, so the levels are made side by side.
+class ShippedLevelTest : public StageCheckTest, public ::testing::WithParamInterface<int> {};
+
+TEST_P(ShippedLevelTest, ShippedStagesAreExactlyWhatTheGeneratorWrites) {
+    const int level = GetParam();
+    const std::vector<std::string> texts = QelPuzzleStageGenerator::generateLevel(level);
+    ASSERT_EQ(static_cast<int>(texts.size()), QelPuzzleStageRules::stageCount(level));
+    for (std::size_t i = 0; i < texts.size(); ++i) {
+        const int stage = static_cast<int>(i) + 1;
+        std::ifstream in(std::string(QEL_ASSETS_DIR) + "/" + QelPuzzleStageRules::stagePath(level, stage),
+                         std::ios::binary);
+        std::ostringstream shipped;
+        shipped << in.rdbuf();
+        ASSERT_EQ(shipped.str(), texts[i]) << "stage " << level << "-" << stage << " differs; rerun stagegen";
     }
 }
+
+INSTANTIATE_TEST_SUITE_P(Levels, ShippedLevelTest, ::testing::Range(1, QelPuzzleStageRules::levelCount + 1),
+                         [](const ::testing::TestParamInfo<int>& level) { return "Level" + std::to_string(level.param); });
 
 TEST_F(StageCheckTest, BrokenStagesAreRefusedWithTheirReason) {
     const struct {
@@ -64,7 +69,13 @@ TEST_F(StageCheckTest, BrokenStagesAreRefusedWithTheirReason) {
         const char* text;
         QelPuzzleStageFault fault;
     } cases[] = {
-        {"a sound stage", 1, 2, R"([["0","0","1"],["2","0","1"],["2","2","1"]])", QelPuzzleStageFault::none},
+        {"a sound stage", 1, 2, R"([["0","0","0"],["1","0","2"],["1","1","2"]])", QelPuzzleStageFault::none},
+        {"two tilings: the pieces also fit turned a quarter round the square", 1, 2,
+         R"([["0","0","1"],["2","0","1"],["2","2","1"]])", QelPuzzleStageFault::severalTilings},
+        {"the tutorial stage may have two: the tutorial takes each piece only on its own cells", 1, 1,
+         R"([["","1",""],["1","1","1"],["0","0","2"],["0","0","2"]])", QelPuzzleStageFault::none},
+        {"the tutorial's shape anywhere else", 1, 2, R"([["","1",""],["1","1","1"],["0","0","2"],["0","0","2"]])",
+         QelPuzzleStageFault::severalTilings},
         {"disconnected colour", 1, 2, R"([["0","0","1"],["2","2","1"],["0","2","1"]])",
          QelPuzzleStageFault::disconnectedColour},
         {"duplicate shape", 1, 2, R"([["0","0","2"],["1","1","2"],["3","3","3"]])", QelPuzzleStageFault::duplicateShape},

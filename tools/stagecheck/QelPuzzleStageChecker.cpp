@@ -247,7 +247,7 @@ std::map<int, QelPuzzleCellSet> QelPuzzleStageChecker::cellsByCode(const QelPuzz
 }
 
 QelPuzzleStageReport QelPuzzleStageChecker::checkStageDetails(const QelPuzzleLevelDetails& details,
-                                                              int level, int stage) {
+                                                              int level, int stage, int tilingLimit) {
     StageView view{details, level, stage, static_cast<int>(details.rowCount),
                    static_cast<int>(details.columnCount), {}, {}, {}};
     for (auto& [code, cells] : cellsByCode(details)) {
@@ -270,10 +270,21 @@ QelPuzzleStageReport QelPuzzleStageChecker::checkStageDetails(const QelPuzzleLev
             return report;
         }
     }
+
+    report.tiling = QelPuzzleTilingSolver::solve(QelPuzzleTilingSolver::problemOf(details), tilingLimit);
+    if (!report.tiling.solved) {
+        report.fault = QelPuzzleStageFault::searchTooLong;
+        report.reason = "the tiling search stopped after " + std::to_string(report.tiling.steps) + " steps";
+    } else if (report.tiling.tilings != 1 && !(level == 1 && stage == 1)) {
+        report.fault = QelPuzzleStageFault::severalTilings;
+        report.reason = std::to_string(report.tiling.tilings) +
+                        (report.tiling.tilings >= tilingLimit ? " or more" : "") + " ways to fill the shape";
+    }
     return report;
 }
 
-QelPuzzleStageReport QelPuzzleStageChecker::checkStageText(const std::string& text, int level, int stage) {
+QelPuzzleStageReport QelPuzzleStageChecker::checkStageText(const std::string& text, int level, int stage,
+                                                           int tilingLimit) {
     rapidjson::Document document;
     document.Parse(text.c_str(), text.size());
     if (document.HasParseError()) {
@@ -300,7 +311,7 @@ QelPuzzleStageReport QelPuzzleStageChecker::checkStageText(const std::string& te
     if (!details) {
         return fail(QelPuzzleStageFault::notParsed, "the game's reader refuses it");
     }
-    return checkStageDetails(*details, level, stage);
+    return checkStageDetails(*details, level, stage, tilingLimit);
 }
 
 QelPuzzleStageReport QelPuzzleStageChecker::checkStageFile(const std::string& assetsDir, int level, int stage) {
@@ -343,6 +354,8 @@ const char* QelPuzzleStageChecker::faultName(QelPuzzleStageFault fault) {
     case QelPuzzleStageFault::tooManyBars: return "too many bars";
     case QelPuzzleStageFault::trayOverfull: return "tray overfull";
     case QelPuzzleStageFault::tutorial: return "tutorial";
+    case QelPuzzleStageFault::severalTilings: return "several tilings";
+    case QelPuzzleStageFault::searchTooLong: return "search too long";
     }
     return "unknown";
 }

@@ -3,6 +3,7 @@
 
 #include "src/puzzle/QelPuzzleLevelDetails.h"
 #include "tools/stagecheck/QelPuzzlePolyomino.h"
+#include "tools/stagecheck/QelPuzzleTilingSolver.h"
 
 #include <map>
 #include <string>
@@ -27,6 +28,8 @@ enum class QelPuzzleStageFault {
     tooManyBars,
     trayOverfull,
     tutorial,           // the first stage of the first level breaks a tutorial rule
+    severalTilings,     // the pieces fill the shape in more than one way
+    searchTooLong,      // the tiling search reached its step limit
 };
 
 struct QelPuzzleStageSummary {
@@ -41,6 +44,7 @@ struct QelPuzzleStageReport {
     QelPuzzleStageFault fault = QelPuzzleStageFault::none;
     std::string reason;  // empty when the stage passes
     QelPuzzleStageSummary summary;  // filled once the stage could be read
+    QelPuzzleTilingReport tiling;   // filled once every other check passed
 
     bool passed() const { return fault == QelPuzzleStageFault::none; }
 };
@@ -61,12 +65,16 @@ public:
 
     // Checks the file's layout (rows of strings of equal length), converts it with the game's
     // reader, then checks the record.
-    static QelPuzzleStageReport checkStageText(const std::string& text, int level, int stage);
+    static QelPuzzleStageReport checkStageText(const std::string& text, int level, int stage,
+                                               int tilingLimit = QelPuzzleTilingSolver::tilingLimit);
 
     // The rules over a record: size, one shape, one connected piece per colour, piece count and
-    // shapes for the level, tray room, and the tutorial rules for stage 1-1.
-    static QelPuzzleStageReport checkStageDetails(const QelPuzzleLevelDetails& details, int level,
-                                                  int stage);
+    // shapes for the level, tray room, the tutorial rules for stage 1-1, and last, the dearest,
+    // exactly one way to fill the shape (stage 1-1 excepted: the tutorial takes a drop only on the
+    // piece's own cells, so its player cannot take another way). The tiling search counts up to
+    // `tilingLimit` tilings; 2 is enough to tell whether a stage has one.
+    static QelPuzzleStageReport checkStageDetails(const QelPuzzleLevelDetails& details, int level, int stage,
+                                                  int tilingLimit = QelPuzzleTilingSolver::tilingLimit);
 
     // The cells of every code of the record except CELL_NONE, code 14 (pre-covered) included.
     static std::map<int, QelPuzzleCellSet> cellsByCode(const QelPuzzleLevelDetails& details);

@@ -1,12 +1,18 @@
-// stagecheck [assets-dir]: checks every stage file and prints a table per level; exits 1 on any fault.
+// stagecheck [--stages] [--plot FILE] [assets-dir]: checks every stage file and the difficulty curve,
+// prints a table per level (and with --stages a line per stage), optionally draws the difficulty
+// plot; exits 1 on any fault.
 #include "engine/base/Log.h"
+#include "tools/stagecheck/QelPuzzleDifficultyCurve.h"
+#include "tools/stagecheck/QelPuzzleDifficultyPlot.h"
 #include "tools/stagecheck/QelPuzzleStageChecker.h"
 #include "tools/stagecheck/QelPuzzleStageRules.h"
 #include "tools/stagecheck/QelPuzzleTrayPackingCheck.h"
 
 #include <algorithm>
 #include <cstdio>
+#include <cstring>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -70,16 +76,98 @@ int checkTrayPacking(const std::string& assets) {
     return failures;
 }
 
+void printStage(const QelPuzzleStageOutcome& outcome) {
+    const QelPuzzleStageReport& r = outcome.report;
+    std::printf("%2d-%-3d | %6d %5d %11d | ", outcome.level, outcome.stage, r.summary.pieces, r.summary.cells,
+                r.summary.preCovered);
+    if (r.tiling.firstMoves == 0) {
+        std::printf("%7s %10s %17s\n", "-", "-", "-");
+        return;
+    }
+    std::printf("%7d %10lld %8d of %5d\n", r.tiling.tilings, r.tiling.steps, r.tiling.wrongFirstMoves,
+                r.tiling.firstMoves);
+}
+
+// Per level: the most tilings any stage has, the spread of the steps, the wrong first moves, where
+// the level starts and ends (medians of its first and last ten), and its highest stage against the
+// median of the ten around it.
+void printDifficulty(const std::vector<QelPuzzleStageOutcome>& outcomes,
+                     const std::vector<std::vector<long long>>& steps) {
+    std::printf("level | tilings max | steps min median max | wrong first moves median | starts ends | "
+                "worst spike\n");
+    for (int level = 1; level <= QelPuzzleStageRules::levelCount; ++level) {
+        const std::vector<long long>& own = steps[static_cast<std::size_t>(level - 1)];
+        int tilings = 0;
+        std::vector<long long> wrong;
+        for (const QelPuzzleStageOutcome& outcome : outcomes) {
+            if (outcome.level == level) {
+                tilings = std::max(tilings, outcome.report.tiling.tilings);
+                wrong.push_back(outcome.report.tiling.wrongFirstMoves);
+            }
+        }
+        double spike = 0.0;
+        for (std::size_t i = 0; i < own.size(); ++i) {
+            const double around = QelPuzzleDifficultyCurve::neighbourMedian(own, static_cast<int>(i));
+            spike = std::max(spike, around > 0 ? static_cast<double>(own[i]) / around : 0.0);
+        }
+        const std::vector<double> runs = QelPuzzleDifficultyCurve::runMedians(own);
+        std::printf("%5d | %11d | %9lld %6.0f %7lld | %24.0f | %6.0f %5.0f | %9.2fx\n", level, tilings,
+                    own.empty() ? 0 : *std::min_element(own.begin(), own.end()),
+                    QelPuzzleDifficultyCurve::median(own), own.empty() ? 0 : *std::max_element(own.begin(), own.end()),
+                    QelPuzzleDifficultyCurve::median(wrong), runs.empty() ? 0.0 : runs.front(),
+                    runs.empty() ? 0.0 : runs.back(), spike);
+    }
+}
+
+struct Options {
+    bool stages = false;
+    std::string plot;
+    std::string assets = QEL_ASSETS_DIR;
+    bool valid = true;
+};
+
+Options readOptions(int argc, char** argv) {
+    Options options;
+    bool assetsGiven = false;
+    for (int i = 1; i < argc; ++i) {
+        if (std::strcmp(argv[i], "--stages") == 0) {
+            options.stages = true;
+        } else if (std::strcmp(argv[i], "--plot") == 0 && i + 1 < argc) {
+            options.plot = argv[++i];
+        } else if (argv[i][0] != '-' && !assetsGiven) {
+            options.assets = argv[i];
+            assetsGiven = true;
+        } else {
+            options.valid = false;
+        }
+    }
+    return options;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
-    const std::string assets = argc > 1 ? argv[1] : QEL_ASSETS_DIR;
+    const Options options = readOptions(argc, argv);
+    if (!options.valid) {
+        std::fprintf(stderr, "usage: stagecheck [--stages] [--plot FILE] [assets-dir]\n");
+        return 2;
+    }
+    const std::string& assets = options.assets;
     engine::Log::setEchoToStderr(false);
 
     LevelLine lines[QelPuzzleStageRules::levelCount];
     int failures = 0;
-    for (const QelPuzzleStageOutcome& outcome : QelPuzzleStageChecker::checkCatalogue(assets)) {
+    const std::vector<QelPuzzleStageOutcome> outcomes = QelPuzzleStageChecker::checkCatalogue(assets);
+    std::vector<std::vector<long long>> steps(QelPuzzleStageRules::levelCount);
+    if (options.stages) {
+        std::printf("stage  | pieces cells pre-covered | tilings      steps wrong first moves\n");
+    }
+    for (const QelPuzzleStageOutcome& outcome : outcomes) {
         const QelPuzzleStageReport& report = outcome.report;
+        if (options.stages) {
+            printStage(outcome);
+        }
+        steps[static_cast<std::size_t>(outcome.level - 1)].push_back(report.tiling.steps);
         if (!report.passed()) {
             ++failures;
             std::printf("FAIL %d-%d: %s: %s\n", outcome.level, outcome.stage,
@@ -106,9 +194,32 @@ int main(int argc, char** argv) {
                     l.cells.mean(l.stages), l.cells.maximum, l.preCovered.minimum,
                     l.preCovered.mean(l.stages), l.preCovered.maximum, l.rows.maximum);
     }
+
+    printDifficulty(outcomes, steps);
+    // Stages refused for their tilings were searched all the same, so their steps count.
+    const bool searchedAll = std::all_of(outcomes.begin(), outcomes.end(), [](const QelPuzzleStageOutcome& o) {
+        return o.report.passed() || o.report.fault == QelPuzzleStageFault::severalTilings;
+    });
+    if (searchedAll) {
+        const std::vector<QelPuzzleCurveFault> faults = QelPuzzleDifficultyCurve::checkGame(steps);
+        for (const QelPuzzleCurveFault& fault : faults) {
+            std::printf("FAIL %d-%d: difficulty curve: %s\n", fault.level, fault.stage, fault.reason.c_str());
+        }
+        failures += static_cast<int>(faults.size());
+    } else {
+        std::printf("difficulty curve not checked: it needs every stage's tiling search\n");
+    }
+    if (!options.plot.empty()) {
+        if (QelPuzzleDifficultyPlot::writePng(options.plot, steps)) {
+            std::printf("difficulty plot written to %s\n", options.plot.c_str());
+        } else {
+            std::printf("FAIL: cannot write the difficulty plot to %s\n", options.plot.c_str());
+            ++failures;
+        }
+    }
     failures += checkTrayPacking(assets);
     if (failures > 0) {
-        std::printf("%d stages fail\n", failures);
+        std::printf("%d faults\n", failures);
         return 1;
     }
     std::printf("all stages pass\n");

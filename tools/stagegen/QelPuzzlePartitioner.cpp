@@ -6,22 +6,26 @@
 #include "tools/stagecheck/QelPuzzleStageRules.h"
 
 #include <algorithm>
+#include <bitset>
 #include <limits>
 
 namespace {
 
 constexpr int searchSteps = 4000;
+constexpr int stallSteps = 800;  // a search that has not come closer to the rules in this many moves rarely does
 
 // The plain cells of the mask as a small graph.
 struct CellGraph {
     int width = 0;
     std::vector<int> cells;                   // grid indices of plain cells
     std::vector<std::vector<int>> neighbours; // per grid index, plain-cell neighbours
+    std::vector<QelPuzzleGridPoint> points;   // per grid index, its column and row
 
     explicit CellGraph(const QelPuzzleShapeMask& mask) : width(mask.width()) {
         neighbours.resize(static_cast<std::size_t>(mask.width() * mask.height()));
         for (int y = 0; y < mask.height(); ++y) {
             for (int x = 0; x < mask.width(); ++x) {
+                points.push_back({x, y});
                 if (mask.at(x, y) != QelPuzzleShapeMask::cell) {
                     continue;
                 }
@@ -38,7 +42,7 @@ struct CellGraph {
     }
 
     const std::vector<int>& around(int index) const { return neighbours[static_cast<std::size_t>(index)]; }
-    QelPuzzleGridPoint point(int index) const { return {index % width, index / width}; }
+    const QelPuzzleGridPoint& point(int index) const { return points[static_cast<std::size_t>(index)]; }
 
     // Breadth-first distances from `start` over plain cells; max int where unreachable.
     std::vector<int> distancesFrom(int start) const {
@@ -64,65 +68,152 @@ struct Score {
     int soft = 0;
 };
 
+// A piece's size, bounding box and cells as a picture of that box, row by row, with what the rules
+// ask of it worked out once.
+struct PieceStats {
+    int size = 0;
+    int minX = 0, maxX = 0, minY = 0, maxY = 0;
+    std::bitset<QelPuzzleStageRules::maxColumns * QelPuzzleStageRules::maxRows> picture;
+    bool fitsTray = true;
+    double footprint = 0.0;
+
+    int width() const { return maxX - minX + 1; }
+    int height() const { return maxY - minY + 1; }
+    // Pieces never turn, so equal boxes with equal pictures are the same piece.
+    bool sameShape(const PieceStats& other) const {
+        return other.size == size && other.width() == width() && other.height() == height() &&
+               other.picture == picture;
+    }
+};
+
 class Split {
 public:
     Split(const CellGraph& graph, const QelPuzzlePartitionGoal& goal, int boardRows)
-        : graph_(graph), goal_(goal), boardRows_(boardRows),
-          owner_(graph.neighbours.size(), -1) {}
+        : graph_(graph), goal_(goal), boardRows_(boardRows), owner_(graph.neighbours.size(), -1),
+          pieces_(static_cast<std::size_t>(goal.pieces)), reached_(graph.neighbours.size(), 0) {}
 
     int owner(int index) const { return owner_[static_cast<std::size_t>(index)]; }
-    void assign(int index, int piece) { owner_[static_cast<std::size_t>(index)] = piece; }
     const std::vector<int>& owners() const { return owner_; }
 
-    QelPuzzleCellSet pieceCells(int piece, int without = -1) const {
-        QelPuzzleCellSet cells;
-        for (const int index : graph_.cells) {
-            if (owner(index) == piece && index != without) {
-                cells.push_back(graph_.point(index));
-            }
+    // While the pieces grow; the statistics are worked out once growing is done (measureAll).
+    void assign(int index, int piece) { owner_[static_cast<std::size_t>(index)] = piece; }
+    void measureAll() {
+        for (int piece = 0; piece < goal_.pieces; ++piece) {
+            measure(piece);
         }
-        return cells;
+    }
+
+    // The local search asks for the score after every trial move, so a move measures only the two
+    // pieces it changes.
+    void move(int index, int piece) {
+        const int from = owner(index);
+        owner_[static_cast<std::size_t>(index)] = piece;
+        measure(from);
+        measure(piece);
     }
 
     Score score() const {
-        std::vector<QelPuzzleCellSet> pieces(static_cast<std::size_t>(goal_.pieces));
-        for (const int index : graph_.cells) {
-            pieces[static_cast<std::size_t>(owner(index))].push_back(graph_.point(index));
-        }
         Score s;
         int bars = 0;
         double footprint = 0.0;
-        std::vector<QelPuzzleCellSet> shapes;
-        for (const QelPuzzleCellSet& cells : pieces) {
-            const int size = static_cast<int>(cells.size());
-            s.hard += 10.0 * (std::max(0, goal_.minPieceCells - size) + std::max(0, size - goal_.maxPieceCells));
-            if (cells.empty()) {
+        for (std::size_t i = 0; i < pieces_.size(); ++i) {
+            const PieceStats& piece = pieces_[i];
+            s.hard += 10.0 * (std::max(0, goal_.minPieceCells - piece.size) +
+                              std::max(0, piece.size - goal_.maxPieceCells));
+            if (piece.size == 0) {
                 continue;
             }
-            const int w = QelPuzzlePolyomino::width(cells);
-            const int h = QelPuzzlePolyomino::height(cells);
-            s.soft += w * h - size;
-            bars += QelPuzzlePolyomino::isBar(cells) ? 1 : 0;
-            if (!QelPuzzleStageRules::pieceFitsTray(w, h, boardRows_)) {
-                s.hard += 10.0;
+            const int w = piece.width();
+            const int h = piece.height();
+            s.soft += w * h - piece.size;
+            bars += (w == 1 || h == 1) ? 1 : 0;
+            s.hard += piece.fitsTray ? 0.0 : 10.0;
+            footprint += piece.footprint;
+            for (std::size_t earlier = 0; earlier < i; ++earlier) {
+                if (pieces_[earlier].sameShape(piece)) {
+                    s.hard += 10.0;
+                    break;
+                }
             }
-            footprint += QelPuzzleStageRules::pieceFootprint(w, h);
-            QelPuzzleCellSet shape = QelPuzzlePolyomino::translationShape(cells);
-            if (std::find(shapes.begin(), shapes.end(), shape) != shapes.end()) {
-                s.hard += 10.0;
-            }
-            shapes.push_back(std::move(shape));
         }
         s.hard += 10.0 * std::max(0, bars - QelPuzzleStageRules::maxBars(goal_.pieces));
         s.hard += std::max(0.0, footprint - QelPuzzleStageRules::trayBudget(boardRows_)) / 1000.0;
         return s;
     }
 
+    // Whether the piece of `index` stays one edge-connected piece without that cell (and keeps a cell).
+    bool staysConnectedWithout(int index) const {
+        const int piece = owner(index);
+        int start = -1;
+        int size = 0;
+        for (const int cell : graph_.cells) {
+            if (owner(cell) == piece && cell != index) {
+                start = start < 0 ? cell : start;
+                ++size;
+            }
+        }
+        if (start < 0) {
+            return false;
+        }
+        ++stamp_;
+        reached_[static_cast<std::size_t>(index)] = stamp_;  // never entered
+        reached_[static_cast<std::size_t>(start)] = stamp_;
+        pending_.assign(1, start);
+        int count = 1;
+        while (!pending_.empty()) {
+            const int here = pending_.back();
+            pending_.pop_back();
+            for (const int next : graph_.around(here)) {
+                if (owner(next) == piece && reached_[static_cast<std::size_t>(next)] != stamp_) {
+                    reached_[static_cast<std::size_t>(next)] = stamp_;
+                    ++count;
+                    pending_.push_back(next);
+                }
+            }
+        }
+        return count == size;
+    }
+
 private:
+    void measure(int piece) {
+        PieceStats& stats = pieces_[static_cast<std::size_t>(piece)];
+        stats = PieceStats{};
+        for (const int index : graph_.cells) {
+            if (owner(index) != piece) {
+                continue;
+            }
+            const QelPuzzleGridPoint& p = graph_.point(index);
+            if (stats.size++ == 0) {
+                stats.minX = stats.maxX = p.x;
+                stats.minY = stats.maxY = p.y;
+            } else {
+                stats.minX = std::min(stats.minX, p.x);
+                stats.maxX = std::max(stats.maxX, p.x);
+                stats.minY = std::min(stats.minY, p.y);
+                stats.maxY = std::max(stats.maxY, p.y);
+            }
+        }
+        if (stats.size == 0) {
+            return;
+        }
+        for (const int index : graph_.cells) {
+            if (owner(index) == piece) {
+                const QelPuzzleGridPoint& p = graph_.point(index);
+                stats.picture.set(static_cast<std::size_t>((p.y - stats.minY) * stats.width() + (p.x - stats.minX)));
+            }
+        }
+        stats.fitsTray = QelPuzzleStageRules::pieceFitsTray(stats.width(), stats.height(), boardRows_);
+        stats.footprint = QelPuzzleStageRules::pieceFootprint(stats.width(), stats.height());
+    }
+
     const CellGraph& graph_;
     QelPuzzlePartitionGoal goal_;
     int boardRows_;
     std::vector<int> owner_;
+    std::vector<PieceStats> pieces_;
+    mutable std::vector<unsigned> reached_;
+    mutable std::vector<int> pending_;
+    mutable unsigned stamp_ = 0;
 };
 
 // Seeds spread by farthest-point sampling, so pieces start evenly over the shape.
@@ -218,11 +309,6 @@ void grow(Split& split, const CellGraph& graph, const std::vector<int>& seeds, c
     }
 }
 
-bool staysConnected(const Split& split, int index) {
-    const QelPuzzleCellSet rest = split.pieceCells(split.owner(index), index);
-    return !rest.empty() && QelPuzzlePolyomino::isConnected(rest);
-}
-
 }  // namespace
 
 std::vector<int> QelPuzzlePartitioner::partition(const QelPuzzleShapeMask& mask, const QelPuzzlePartitionGoal& goal,
@@ -241,8 +327,10 @@ std::vector<int> QelPuzzlePartitioner::partition(const QelPuzzleShapeMask& mask,
         return {};
     }
 
+    split.measureAll();
     Score current = split.score();
-    for (int step = 0; step < searchSteps && current.hard > 0.0; ++step) {
+    int lastGain = 0;
+    for (int step = 0; step < searchSteps && step - lastGain < stallSteps && current.hard > 0.0; ++step) {
         const int index = graph.cells[static_cast<std::size_t>(random.below(static_cast<int>(graph.cells.size())))];
         const std::vector<int>& around = graph.around(index);
         if (around.empty()) {
@@ -250,17 +338,18 @@ std::vector<int> QelPuzzlePartitioner::partition(const QelPuzzleShapeMask& mask,
         }
         const int from = split.owner(index);
         const int to = split.owner(around[static_cast<std::size_t>(random.below(static_cast<int>(around.size())))]);
-        if (to == from || !staysConnected(split, index)) {
+        if (to == from || !split.staysConnectedWithout(index)) {
             continue;
         }
-        split.assign(index, to);
+        split.move(index, to);
         const Score next = split.score();
         const bool better = next.hard < current.hard;
         const bool sideways = next.hard == current.hard && (next.soft <= current.soft || random.percent(20));
         if (better || sideways) {
+            lastGain = better ? step : lastGain;
             current = next;
         } else {
-            split.assign(index, from);
+            split.move(index, from);
         }
     }
     if (current.hard > 0.0) {

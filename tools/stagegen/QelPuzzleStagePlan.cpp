@@ -4,12 +4,17 @@
 #include "tools/stagecheck/QelPuzzleStageRules.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace {
 
 // Mean piece size per level, in tenths of a cell. The last levels step back a little: fourteen
 // pieces must still fit the tray, so their pieces are kept small.
 constexpr int meanPieceTenths[QelPuzzleStageRules::levelCount] = {32, 35, 38, 40, 42, 42, 42, 42, 41, 40, 39, 37};
+
+constexpr double firstSteps = 4.0;    // stage 1-1
+constexpr double lastSteps = 4000.0;  // the last stage of level 12
+constexpr double levelStartDrop = 2.0;
 
 }  // namespace
 
@@ -42,4 +47,15 @@ QelPuzzleStagePlan QelPuzzleStagePlan::forStage(int level, int stage, QelPuzzleS
         plan.preCovered = random.between(fewest, most);
     }
     return plan;
+}
+
+double QelPuzzleStagePlan::targetSteps(int level, int stage) {
+    // With g the growth from one level's end to the next, a level spans 2g from start to end, so
+    // the whole game spans 2g^levelCount = lastSteps / firstSteps.
+    const double growth = std::pow(lastSteps / firstSteps / levelStartDrop, 1.0 / QelPuzzleStageRules::levelCount);
+    const double end = firstSteps * levelStartDrop * std::pow(growth, level);
+    const double start = end / (levelStartDrop * growth);
+    const int stages = QelPuzzleStageRules::stageCount(level);
+    const double along = stages > 1 ? static_cast<double>(stage - 1) / (stages - 1) : 0.0;
+    return start * std::pow(end / start, along);
 }
