@@ -6,6 +6,7 @@
 #include "engine/actions/Sequence.h"
 #include "engine/base/Log.h"
 #include "engine/scene/Director.h"
+#include "engine/scene/Label.h"
 #include "engine/scene/TextureCache.h"
 #include "src/popups/QelPuzzlePopupManager.h"
 #include "src/progress/QelPuzzleGameManager.h"
@@ -15,6 +16,7 @@
 #include "src/puzzle/QelPuzzleNumberText.h"
 #include "src/puzzle/QelPuzzleProgressUploader.h"
 #include "src/scene/QelPuzzleScene.h"
+#include "src/services/QelPuzzleLocalisationManager.h"
 #include "src/services/QelPuzzleSoundManager.h"
 #include "src/ui/QelPuzzleCustomButton.h"
 
@@ -40,6 +42,16 @@ constexpr int kHintNumberSize = 14;
 constexpr int kHintNumberColour = 0xFFFFFF;
 constexpr int kHintNumberLabel = 1;
 constexpr int kHintNumberImageSet = 1;
+// The word under the bulb, where the image leaves a band for it: in the player's language, shrunk
+// to the button's width when it is longer (which also keeps it on screen at the right edge).
+constexpr const char* kHintWordKey = "kHint";
+const engine::Vec2 kHintWordFactors(0.5f, -0.24f);
+constexpr const char* kHintWordFont = "Roboto-Bold.ttf";
+constexpr int kHintWordSize = 22;
+constexpr int kHintWordColour = 0xEACD80;
+const engine::Color4B kHintWordShadow(0, 0, 0, 110);
+const engine::Size kHintWordShadowOffset(0.0f, -1.5f);
+constexpr int kHintWordLabel = 2;
 constexpr const char* kHintUsedEvent = "Hint Used";
 constexpr int kHintUsedKind = 1;
 
@@ -235,6 +247,14 @@ void QelPuzzleGameplayMenu::addHintBtn(bool upper) {
     hintBtn_->addLabel({NumToString(game().getHintCount())}, {kHintNumberFont}, {kHintNumberSize},
                        {kHintNumberColour});
     hintBtn_->setLabelPosition(kHintNumberFactors, kHintNumberLabel);
+    hintBtn_->addLabel({QelPuzzleLocalisationManager::create()->getLocalizedString(kHintWordKey)}, {kHintWordFont},
+                       {kHintWordSize}, {kHintWordColour});
+    hintBtn_->setLabelPosition(kHintWordFactors, kHintWordLabel);
+    hintBtn_->autoFitLabel(kHintWordLabel, 0);
+    if (engine::Label* word = hintBtn_->getChildLabel(kHintWordLabel)) {
+        word->enableShadow(kHintWordShadow, kHintWordShadowOffset, 0);
+    }
+    showHintCount();
 }
 
 bool QelPuzzleGameplayMenu::hintBtnAction(QelPuzzleCustomButton* button) {
@@ -264,6 +284,12 @@ engine::Rect QelPuzzleGameplayMenu::getCurrentHintRect() {
 
 void QelPuzzleGameplayMenu::updateHint() {
     if (hintBtn_ != nullptr) {
-        hintBtn_->updateLabelString(kHintNumberLabel, NumToString(game().getHintCount()));
+        showHintCount();
     }
+}
+
+void QelPuzzleGameplayMenu::showHintCount() {
+    const int count = game().getHintCount();
+    hintBtn_->updateLabelString(kHintNumberLabel, NumToString(count));
+    hintBtn_->setOpacity(count > 0 ? kHintOpacity : kSpentHintOpacity);
 }

@@ -6,7 +6,6 @@
 #include "tools/artgen/Palette.h"
 #include "tools/artgen/Shapes.h"
 #include "tools/artgen/SoftShadow.h"
-#include "tools/artgen/StrokeFont.h"
 #include "tools/artgen/Widgets.h"
 
 namespace artgen::cellart {
@@ -198,18 +197,13 @@ void emptyCell(cairo_t* cr, double size) {
 
 void hintButton(cairo_t* cr, double width, double height) {
     // The game shows 0.6 of this image as the touch area, centred across and with the image's
-    // centre at 0.27 of the area's height: the disc fills that area, the word sits just below it.
+    // centre at 0.27 of the area's height: the disc fills that area. The band below it is left
+    // clear for the game's own label, the word in the player's language.
     const double cx = width / 2;
     const double cy = height * 0.36;
     const double r = width * 0.28;
     widgets::rimmedBadge(cr, cx, cy, r, palette::kOrange);
     iconart::lightBulb(cr, cx, cy + r * 0.04, r * 1.25, palette::kPaleGold);
-    const double capHeight = height * 0.1;
-    const double textY = height * 0.81;
-    StrokeFont::centredPath(cr, "HINT", cx, textY + height * 0.012, capHeight, 0.22);
-    stroke(cr, palette::kBlack.withAlpha(0.45), capHeight * 0.22 + height * 0.02);
-    StrokeFont::centredPath(cr, "HINT", cx, textY, capHeight, 0.22);
-    stroke(cr, palette::kGold, capHeight * 0.22);
 }
 
 void hintCountBadge(cairo_t* cr, double size) {
