@@ -194,7 +194,7 @@ void hintsButton(cairo_t* cr, double width, double height) {
 }
 
 void noThanksButton(cairo_t* cr, double width, double height) {
-    widgets::labelButton(cr, width, height, Colour::rgb(140, 136, 136));
+    widgets::labelButton(cr, width, height, palette::kButtonGrey);
 }
 
 void emailButton(cairo_t* cr, double width, double height) {
