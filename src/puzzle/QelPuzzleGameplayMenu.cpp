@@ -42,16 +42,18 @@ constexpr int kHintNumberSize = 14;
 constexpr int kHintNumberColour = 0xFFFFFF;
 constexpr int kHintNumberLabel = 1;
 constexpr int kHintNumberImageSet = 1;
-// The word under the bulb, where the image leaves a band for it: in the player's language, shrunk
-// to the button's width when it is longer (which also keeps it on screen at the right edge).
+// The word on the image's ribbon, in the player's language, shrunk to the ribbon's face when it
+// is longer.
 constexpr const char* kHintWordKey = "kHint";
-const engine::Vec2 kHintWordFactors(0.5f, -0.24f);
+const engine::Vec2 kHintWordFactors(0.5f, 0.2f);
 constexpr const char* kHintWordFont = "Roboto-Bold.ttf";
-constexpr int kHintWordSize = 22;
-constexpr int kHintWordColour = 0xEACD80;
+constexpr int kHintWordSize = 17;
+constexpr int kHintWordColour = 0xFFF0C4;
 const engine::Color4B kHintWordShadow(0, 0, 0, 110);
-const engine::Size kHintWordShadowOffset(0.0f, -1.5f);
+const engine::Size kHintWordShadowOffset(0.0f, -1.0f);
 constexpr int kHintWordLabel = 2;
+// The ribbon is as wide as the button; its face, less the rounded ends, 0.9 of that.
+constexpr float kHintWordWidth = 0.9f;
 constexpr const char* kHintUsedEvent = "Hint Used";
 constexpr int kHintUsedKind = 1;
 
@@ -239,6 +241,7 @@ void QelPuzzleGameplayMenu::addHintBtn(bool upper) {
         kHintImage, "", centre, [this](QelPuzzleCustomButton* button) { return hintBtnAction(button); },
         TOUCH_SCREEN_OBJECT);
     addChild(hintBtn_, kButtonZ);
+    hintBtn_->setCascadeColorEnabled(true);
     hintBtn_->setContentSize(hintButtonSize_);
     hintBtn_->setButtonTouchArea(hintButtonSize_);
     hintBtn_->setParentPosition(kHintImageFactors);
@@ -250,7 +253,7 @@ void QelPuzzleGameplayMenu::addHintBtn(bool upper) {
     hintBtn_->addLabel({QelPuzzleLocalisationManager::create()->getLocalizedString(kHintWordKey)}, {kHintWordFont},
                        {kHintWordSize}, {kHintWordColour});
     hintBtn_->setLabelPosition(kHintWordFactors, kHintWordLabel);
-    hintBtn_->autoFitLabel(kHintWordLabel, 0);
+    hintBtn_->autoFitLabel(kHintWordLabel, kHintWordWidth * hintButtonSize_.width);
     if (engine::Label* word = hintBtn_->getChildLabel(kHintWordLabel)) {
         word->enableShadow(kHintWordShadow, kHintWordShadowOffset, 0);
     }
@@ -291,5 +294,7 @@ void QelPuzzleGameplayMenu::updateHint() {
 void QelPuzzleGameplayMenu::showHintCount() {
     const int count = game().getHintCount();
     hintBtn_->updateLabelString(kHintNumberLabel, NumToString(count));
-    hintBtn_->setOpacity(count > 0 ? kHintOpacity : kSpentHintOpacity);
+    const bool spent = count <= 0;
+    hintBtn_->setOpacity(spent ? kSpentHintOpacity : kHintOpacity);
+    hintBtn_->setColor(spent ? kSpentHintTint : kHintTint);
 }

@@ -23,9 +23,12 @@ public:
     static constexpr float kDisappearFadeTime = 0.24f;
     static constexpr float kDisappearDelay = 0.3f;
     static constexpr float kHintButtonScale = 0.6f;
-    // With no hints left the hint button is drawn faded, a spent look; it takes taps as before.
+    // With no hints left the hint button is drawn dimmed and a little faded, a spent look; it takes
+    // taps as before.
     static constexpr std::uint8_t kHintOpacity = 255;
-    static constexpr std::uint8_t kSpentHintOpacity = 110;
+    static constexpr std::uint8_t kSpentHintOpacity = 215;
+    static constexpr engine::Color3B kHintTint{255, 255, 255};
+    static constexpr engine::Color3B kSpentHintTint{135, 135, 135};
     static constexpr float kSlideMenuOpenTime = 0.2f;
 
     // The screen, without buttons until it is loaded.

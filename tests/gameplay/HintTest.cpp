@@ -120,9 +120,13 @@ TEST_F(HintTest, AtNoHintsTheButtonLooksSpentYetTakesTapsAsBefore) {
     openPuzzle(stage({"12 12 3", "7 7 3"}));
     QelPuzzleCustomButton* button = menu().getHintBtn();
     EXPECT_EQ(button->getOpacity(), QelPuzzleGameplayMenu::kHintOpacity);
+    EXPECT_EQ(button->getColor(), QelPuzzleGameplayMenu::kHintTint);
     tapHintButton();
     ASSERT_EQ(game().getHintCount(), 0);
     EXPECT_EQ(button->getOpacity(), QelPuzzleGameplayMenu::kSpentHintOpacity);
+    EXPECT_EQ(button->getColor(), QelPuzzleGameplayMenu::kSpentHintTint);
+    // The whole button dims, its number and word with it.
+    EXPECT_EQ(button->getChildLabel(2)->getDisplayedColor(), QelPuzzleGameplayMenu::kSpentHintTint);
 
     // Still pressed and released like any button, and switched on again; nothing is spent.
     placeCorrectly(CELL_BLUE);
@@ -139,11 +143,12 @@ TEST_F(HintTest, AtNoHintsTheButtonLooksSpentYetTakesTapsAsBefore) {
     // Hints given back (a cloud restore) bring the full look back.
     game().setHintCount(3);
     EXPECT_EQ(button->getOpacity(), QelPuzzleGameplayMenu::kHintOpacity);
+    EXPECT_EQ(button->getColor(), QelPuzzleGameplayMenu::kHintTint);
     EXPECT_EQ(buttonNumber(), "3");
 }
 
-// The button's word is the player's language's, never the image's, and fits the button's width
-// (which also keeps it on screen when the button sits at the right edge).
+// The button's word is the player's language's, never the image's, and fits the button (which also
+// keeps it on screen when the button sits at the right edge).
 struct HintWord {
     const char* language;
     const char* word;
@@ -151,7 +156,7 @@ struct HintWord {
 
 class HintWordTest : public HintTest, public testing::WithParamInterface<HintWord> {};
 
-TEST_P(HintWordTest, TheWordUnderTheBulbIsTheLocalisedTextFittedToTheButton) {
+TEST_P(HintWordTest, TheWordOnTheButtonIsTheLocalisedTextFittedToIt) {
     launch({.frame = {1080.0f, 2340.0f}, .language = GetParam().language});
     openPuzzle(stage({"0 0 1 1 2 2 3 3 4", "5 5 6 6 7 7 8 8 4", "9 9 10 10 11 11 12 12 4"}));
     QelPuzzleCustomButton* button = menu().getHintBtn();
@@ -159,9 +164,7 @@ TEST_P(HintWordTest, TheWordUnderTheBulbIsTheLocalisedTextFittedToTheButton) {
     ASSERT_NE(word, nullptr);
     EXPECT_EQ(word->getString(), GetParam().word);
     const engine::Rect inButton = button->getLabelRect(2);
-    EXPECT_LE(inButton.size.width, button->getContentSize().width);
-    // Under the bulb, not over it.
-    EXPECT_LT(inButton.getMaxY(), 0.0f);
+    EXPECT_TRUE(game().rectContainsRect(engine::Rect(Vec2::ZERO, button->getContentSize()), inButton));
     const engine::Rect onScreen(button->convertToWorldSpace(inButton.origin), inButton.size);
     const engine::Director& director = *engine::Director::getInstance();
     EXPECT_TRUE(game().rectContainsRect(engine::Rect(director.getVisibleOrigin(), director.getVisibleSize()), onScreen));

@@ -197,13 +197,46 @@ void emptyCell(cairo_t* cr, double size) {
 
 void hintButton(cairo_t* cr, double width, double height) {
     // The game shows 0.6 of this image as the touch area, centred across and with the image's
-    // centre at 0.27 of the area's height: the disc fills that area. The band below it is left
-    // clear for the game's own label, the word in the player's language.
+    // centre at 0.27 of the area's height: the disc fills that area. A ribbon crosses the disc's
+    // lower part with its middle at 0.2 of the area's height, where the game prints the word in
+    // the player's language; it stays clear of the tutorial's arrow, which points up at the area's
+    // lower edge.
     const double cx = width / 2;
     const double cy = height * 0.36;
     const double r = width * 0.28;
     widgets::rimmedBadge(cr, cx, cy, r, palette::kOrange);
-    iconart::lightBulb(cr, cx, cy + r * 0.04, r * 1.25, palette::kPaleGold);
+    // The bulb sits a little right of the middle, out from under the count badge (upper left).
+    iconart::lightBulb(cr, cx + r * 0.1, cy - r * 0.08, r * 1.05, palette::kPaleGold);
+
+    const double ribbonY = height * (0.5 + 0.6 * (0.27 - 0.2));
+    const double ribbonH = height * 0.15;
+    // As wide as the touch area, tails included within 0.34 of the width either side of the middle:
+    // at the screen's right edge the button's centre lies 0.36 of the width in.
+    const double ribbonW = width * 0.6;
+    const double left = cx - ribbonW / 2;
+    const double top = ribbonY - ribbonH / 2;
+    SoftShadow::paint(
+        cr, [&](cairo_t* ctx) { roundedRect(ctx, left, top, ribbonW, ribbonH, 0.2 * ribbonH); }, 0.1 * ribbonH, 0,
+        0.06 * ribbonH, palette::kBlack.withAlpha(0.45));
+    // Tails tucked behind the band's ends, a little lower.
+    for (int side : {-1, 1}) {
+        const double inner = cx + side * (ribbonW / 2 - 0.05 * width);
+        const double outer = cx + side * (ribbonW / 2 + 0.04 * width);
+        cairo_move_to(cr, inner, top + 0.25 * ribbonH);
+        cairo_line_to(cr, outer, top + 0.25 * ribbonH);
+        cairo_line_to(cr, outer - side * 0.03 * width, top + 0.75 * ribbonH);
+        cairo_line_to(cr, outer, top + 1.25 * ribbonH);
+        cairo_line_to(cr, inner, top + 1.25 * ribbonH);
+        cairo_close_path(cr);
+        cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
+        fillLinear(cr, 0, top, 0, top + 1.25 * ribbonH,
+                   {{0, palette::kBrandRed.darker(0.2)}, {1, palette::kDeepRed.darker(0.15)}}, true);
+        stroke(cr, palette::kGold.withAlpha(0.8), 0.012 * height);
+    }
+    roundedRect(cr, left, top, ribbonW, ribbonH, 0.2 * ribbonH);
+    fillLinear(cr, 0, top, 0, top + ribbonH,
+               {{0, palette::kBrandRed.lighter(0.15)}, {0.55, palette::kBrandRed}, {1, palette::kDeepRed}}, true);
+    stroke(cr, palette::kGold, 0.016 * height);
 }
 
 void hintCountBadge(cairo_t* cr, double size) {

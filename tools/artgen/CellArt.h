@@ -13,7 +13,7 @@ void pieceCell(cairo_t* cr, double size, int code);
 void tile(cairo_t* cr, double size);
 // A cell that is covered from the start: grey stone, hatched, so it never reads as a piece.
 void emptyCell(cairo_t* cr, double size);
-// The bulb disc; no word: the game prints the localised one below the disc.
+// The bulb disc with a ribbon across it; no word: the game prints the localised one on the ribbon.
 void hintButton(cairo_t* cr, double width, double height);
 void hintCountBadge(cairo_t* cr, double size);
 

@@ -222,7 +222,7 @@ void gameplay(MockCanvas& m, bool tutorial) {
     m.image("Gameplay/HINT", hx, hy + (0.27 - 0.5) * bh);
     m.image("Gameplay/Hint_number_BG", hx + (0.3 - 0.5) * bw, hy + (0.75 - 0.5) * bh);
     m.text("3", "Roboto", 14, kWhite, hx + (0.3 - 0.5) * bw, hy + (0.765 - 0.5) * bh, 0.5, true);
-    m.text("HINT", "Roboto", 22, kGold, hx, hy + (-0.24 - 0.5) * bh, 0.5, true);
+    m.text("HINT", "Roboto", 17, Colour::rgb(255, 240, 196), hx, hy + (0.2 - 0.5) * bh, 0.5, true);
     if (tutorial) {
         const double ah = m.size("Tutorial/Arrow")[1];
         m.image("Tutorial/Arrow", hx, hy - 0.6 * bh - 0.6 * ah, 1, 1, 1, 180);
