@@ -213,30 +213,8 @@ void hintButton(cairo_t* cr, double width, double height) {
     // As wide as the touch area, tails included within 0.34 of the width either side of the middle:
     // at the screen's right edge the button's centre lies 0.36 of the width in.
     const double ribbonW = width * 0.6;
-    const double left = cx - ribbonW / 2;
-    const double top = ribbonY - ribbonH / 2;
-    SoftShadow::paint(
-        cr, [&](cairo_t* ctx) { roundedRect(ctx, left, top, ribbonW, ribbonH, 0.2 * ribbonH); }, 0.1 * ribbonH, 0,
-        0.06 * ribbonH, palette::kBlack.withAlpha(0.45));
-    // Tails tucked behind the band's ends, a little lower.
-    for (int side : {-1, 1}) {
-        const double inner = cx + side * (ribbonW / 2 - 0.05 * width);
-        const double outer = cx + side * (ribbonW / 2 + 0.04 * width);
-        cairo_move_to(cr, inner, top + 0.25 * ribbonH);
-        cairo_line_to(cr, outer, top + 0.25 * ribbonH);
-        cairo_line_to(cr, outer - side * 0.03 * width, top + 0.75 * ribbonH);
-        cairo_line_to(cr, outer, top + 1.25 * ribbonH);
-        cairo_line_to(cr, inner, top + 1.25 * ribbonH);
-        cairo_close_path(cr);
-        cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
-        fillLinear(cr, 0, top, 0, top + 1.25 * ribbonH,
-                   {{0, palette::kBrandRed.darker(0.2)}, {1, palette::kDeepRed.darker(0.15)}}, true);
-        stroke(cr, palette::kGold.withAlpha(0.8), 0.012 * height);
-    }
-    roundedRect(cr, left, top, ribbonW, ribbonH, 0.2 * ribbonH);
-    fillLinear(cr, 0, top, 0, top + ribbonH,
-               {{0, palette::kBrandRed.lighter(0.15)}, {0.55, palette::kBrandRed}, {1, palette::kDeepRed}}, true);
-    stroke(cr, palette::kGold, 0.016 * height);
+    widgets::ribbon(cr, cx - ribbonW / 2, ribbonY - ribbonH / 2, ribbonW, ribbonH, 0.03 * width, 0.04 * width,
+                    0.016 * height);
 }
 
 void hintCountBadge(cairo_t* cr, double size) {
