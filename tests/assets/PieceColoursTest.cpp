@@ -30,7 +30,7 @@ protected:
     }
 
     const artcheck::PaletteMeasure& measure() const { return **measure_; }
-    std::string table() const { return "\n" + artcheck::paletteReport(measure(), 5); }
+    std::string table() const { return std::string("\n").append(artcheck::paletteReport(measure(), 5)); }
 
 private:
     const std::optional<artcheck::PaletteMeasure>* measure_ = nullptr;
