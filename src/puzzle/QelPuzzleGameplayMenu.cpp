@@ -6,6 +6,7 @@
 #include "engine/actions/Sequence.h"
 #include "engine/base/Log.h"
 #include "engine/scene/Director.h"
+#include "engine/scene/Label.h"
 #include "engine/scene/TextureCache.h"
 #include "src/popups/QelPuzzlePopupManager.h"
 #include "src/progress/QelPuzzleGameManager.h"
@@ -15,6 +16,7 @@
 #include "src/puzzle/QelPuzzleNumberText.h"
 #include "src/puzzle/QelPuzzleProgressUploader.h"
 #include "src/scene/QelPuzzleScene.h"
+#include "src/services/QelPuzzleLocalisationManager.h"
 #include "src/services/QelPuzzleSoundManager.h"
 #include "src/ui/QelPuzzleCustomButton.h"
 
@@ -40,6 +42,18 @@ constexpr int kHintNumberSize = 14;
 constexpr int kHintNumberColour = 0xFFFFFF;
 constexpr int kHintNumberLabel = 1;
 constexpr int kHintNumberImageSet = 1;
+// The word on the image's ribbon, in the player's language, shrunk to the ribbon's face when it
+// is longer.
+constexpr const char* kHintWordKey = "kHint";
+const engine::Vec2 kHintWordFactors(0.5f, 0.2f);
+constexpr const char* kHintWordFont = "Roboto-Bold.ttf";
+constexpr int kHintWordSize = 17;
+constexpr int kHintWordColour = 0xFFF0C4;
+const engine::Color4B kHintWordShadow(0, 0, 0, 110);
+const engine::Size kHintWordShadowOffset(0.0f, -1.0f);
+constexpr int kHintWordLabel = 2;
+// The ribbon is as wide as the button; its face, less the rounded ends, 0.9 of that.
+constexpr float kHintWordWidth = 0.9f;
 constexpr const char* kHintUsedEvent = "Hint Used";
 constexpr int kHintUsedKind = 1;
 
@@ -227,6 +241,7 @@ void QelPuzzleGameplayMenu::addHintBtn(bool upper) {
         kHintImage, "", centre, [this](QelPuzzleCustomButton* button) { return hintBtnAction(button); },
         TOUCH_SCREEN_OBJECT);
     addChild(hintBtn_, kButtonZ);
+    hintBtn_->setCascadeColorEnabled(true);
     hintBtn_->setContentSize(hintButtonSize_);
     hintBtn_->setButtonTouchArea(hintButtonSize_);
     hintBtn_->setParentPosition(kHintImageFactors);
@@ -235,6 +250,14 @@ void QelPuzzleGameplayMenu::addHintBtn(bool upper) {
     hintBtn_->addLabel({NumToString(game().getHintCount())}, {kHintNumberFont}, {kHintNumberSize},
                        {kHintNumberColour});
     hintBtn_->setLabelPosition(kHintNumberFactors, kHintNumberLabel);
+    hintBtn_->addLabel({QelPuzzleLocalisationManager::create()->getLocalizedString(kHintWordKey)}, {kHintWordFont},
+                       {kHintWordSize}, {kHintWordColour});
+    hintBtn_->setLabelPosition(kHintWordFactors, kHintWordLabel);
+    hintBtn_->autoFitLabel(kHintWordLabel, kHintWordWidth * hintButtonSize_.width);
+    if (engine::Label* word = hintBtn_->getChildLabel(kHintWordLabel)) {
+        word->enableShadow(kHintWordShadow, kHintWordShadowOffset, 0);
+    }
+    showHintCount();
 }
 
 bool QelPuzzleGameplayMenu::hintBtnAction(QelPuzzleCustomButton* button) {
@@ -264,6 +287,14 @@ engine::Rect QelPuzzleGameplayMenu::getCurrentHintRect() {
 
 void QelPuzzleGameplayMenu::updateHint() {
     if (hintBtn_ != nullptr) {
-        hintBtn_->updateLabelString(kHintNumberLabel, NumToString(game().getHintCount()));
+        showHintCount();
     }
+}
+
+void QelPuzzleGameplayMenu::showHintCount() {
+    const int count = game().getHintCount();
+    hintBtn_->updateLabelString(kHintNumberLabel, NumToString(count));
+    const bool spent = count <= 0;
+    hintBtn_->setOpacity(spent ? kSpentHintOpacity : kHintOpacity);
+    hintBtn_->setColor(spent ? kSpentHintTint : kHintTint);
 }

@@ -23,6 +23,12 @@ public:
     static constexpr float kDisappearFadeTime = 0.24f;
     static constexpr float kDisappearDelay = 0.3f;
     static constexpr float kHintButtonScale = 0.6f;
+    // With no hints left the hint button is drawn dimmed and a little faded, a spent look; it takes
+    // taps as before.
+    static constexpr std::uint8_t kHintOpacity = 255;
+    static constexpr std::uint8_t kSpentHintOpacity = 215;
+    static constexpr engine::Color3B kHintTint{255, 255, 255};
+    static constexpr engine::Color3B kSpentHintTint{135, 135, 135};
     static constexpr float kSlideMenuOpenTime = 0.2f;
 
     // The screen, without buttons until it is loaded.
@@ -55,7 +61,7 @@ public:
     engine::Rect getHintRect(bool upper);
     // Around the button's position; Rect::ZERO without a button.
     engine::Rect getCurrentHintRect();
-    // The button's number follows the hint count.
+    // The button's number and look follow the hint count.
     void updateHint() override;
     engine::Size getHintButtonSize() const { return hintButtonSize_; }
 
@@ -74,6 +80,8 @@ protected:
 
 private:
     engine::Vec2 hintCentre(bool upper);
+    // The count on the hint button, and the spent look at none.
+    void showHintCount();
     void showGameExitPopup();
 
     QelPuzzleCustomButton* backButton_ = nullptr;

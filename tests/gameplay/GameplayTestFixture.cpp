@@ -77,6 +77,9 @@ void GameplayTest::launch(const Options& options) {
     QelPuzzleUserDefaultManager* store = QelPuzzleUserDefaultManager::create();
     store->setBoolForKey(options.tutorial, QelPuzzleStoredKeys::kNeedsTutorial);
     store->setIntForKey(options.hints, QelPuzzleStoredKeys::kHintCount);
+    if (!options.language.empty()) {
+        store->setStringForKey(options.language, QelPuzzleStoredKeys::kLanguage);
+    }
 
     engine::Application::getInstance().setDelegate(&delegate_);
     ASSERT_TRUE(engine::Application::getInstance().launch());

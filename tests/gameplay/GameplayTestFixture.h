@@ -36,6 +36,8 @@ protected:
         int hints = 5;
         // A stand-in side menu, kSlideMenuWidth wide, that appears and disappears at once.
         bool slideMenu = false;
+        // The player's chosen language; empty for the device's (English in tests).
+        std::string language{};
     };
 
     void SetUp() override {}

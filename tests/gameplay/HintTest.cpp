@@ -1,6 +1,7 @@
 // Hints: which colour, what it costs, the blinking overlays and their counts, the button's place.
 #include "GameplayTestFixture.h"
 
+#include "engine/scene/Director.h"
 #include "engine/scene/Label.h"
 #include "src/progress/QelPuzzleGameManager.h"
 #include "src/puzzle/QelPuzzleAnswerLayer.h"
@@ -113,6 +114,66 @@ TEST_F(HintTest, TheButtonShowsTheCountAndDoesNothingMoreWithoutHintsOrWhileOneI
     // The button takes the next tap again.
     EXPECT_TRUE(menu().getHintBtn()->getUserInteractionEnable());
 }
+
+TEST_F(HintTest, AtNoHintsTheButtonLooksSpentYetTakesTapsAsBefore) {
+    launch({.hints = 1});
+    openPuzzle(stage({"12 12 3", "7 7 3"}));
+    QelPuzzleCustomButton* button = menu().getHintBtn();
+    EXPECT_EQ(button->getOpacity(), QelPuzzleGameplayMenu::kHintOpacity);
+    EXPECT_EQ(button->getColor(), QelPuzzleGameplayMenu::kHintTint);
+    tapHintButton();
+    ASSERT_EQ(game().getHintCount(), 0);
+    EXPECT_EQ(button->getOpacity(), QelPuzzleGameplayMenu::kSpentHintOpacity);
+    EXPECT_EQ(button->getColor(), QelPuzzleGameplayMenu::kSpentHintTint);
+    // The whole button dims, its number and word with it.
+    EXPECT_EQ(button->getChildLabel(2)->getDisplayedColor(), QelPuzzleGameplayMenu::kSpentHintTint);
+
+    // Still pressed and released like any button, and switched on again; nothing is spent.
+    placeCorrectly(CELL_BLUE);
+    const Vec2 centre = menu().convertToWorldSpace(button->getPosition());
+    driver().touchDown(centre);
+    driver().advanceFrames(1);
+    EXPECT_FALSE(button->getNormalBtnState());
+    driver().touchUp(centre);
+    driver().advanceFrames(1);
+    EXPECT_TRUE(button->getNormalBtnState());
+    EXPECT_TRUE(button->getUserInteractionEnable());
+    EXPECT_EQ(overlaysOf(CELL_SKIN), 0);
+
+    // Hints given back (a cloud restore) bring the full look back.
+    game().setHintCount(3);
+    EXPECT_EQ(button->getOpacity(), QelPuzzleGameplayMenu::kHintOpacity);
+    EXPECT_EQ(button->getColor(), QelPuzzleGameplayMenu::kHintTint);
+    EXPECT_EQ(buttonNumber(), "3");
+}
+
+// The button's word is the player's language's, never the image's, and fits the button (which also
+// keeps it on screen when the button sits at the right edge).
+struct HintWord {
+    const char* language;
+    const char* word;
+};
+
+class HintWordTest : public HintTest, public testing::WithParamInterface<HintWord> {};
+
+TEST_P(HintWordTest, TheWordOnTheButtonIsTheLocalisedTextFittedToIt) {
+    launch({.frame = {1080.0f, 2340.0f}, .language = GetParam().language});
+    openPuzzle(stage({"0 0 1 1 2 2 3 3 4", "5 5 6 6 7 7 8 8 4", "9 9 10 10 11 11 12 12 4"}));
+    QelPuzzleCustomButton* button = menu().getHintBtn();
+    engine::Label* word = button->getChildLabel(2);
+    ASSERT_NE(word, nullptr);
+    EXPECT_EQ(word->getString(), GetParam().word);
+    const engine::Rect inButton = button->getLabelRect(2);
+    EXPECT_TRUE(game().rectContainsRect(engine::Rect(Vec2::ZERO, button->getContentSize()), inButton));
+    const engine::Rect onScreen(button->convertToWorldSpace(inButton.origin), inButton.size);
+    const engine::Director& director = *engine::Director::getInstance();
+    EXPECT_TRUE(game().rectContainsRect(engine::Rect(director.getVisibleOrigin(), director.getVisibleSize()), onScreen));
+}
+
+INSTANTIATE_TEST_SUITE_P(Languages, HintWordTest,
+                         testing::Values(HintWord{"en", "HINT"}, HintWord{"es", "PISTA"}, HintWord{"de", "TIPP"},
+                                         HintWord{"fr", "INDICE"}, HintWord{"sv", "LEDTRÅD"}),
+                         [](const testing::TestParamInfo<HintWord>& hint) { return std::string(hint.param.language); });
 
 TEST_F(HintTest, TheHintButtonMovesDownWhenTheBoardReachesItsUpperPlaceAndTheTrayLeavesThatFree) {
     launch();

@@ -56,7 +56,7 @@ void ArtGenerator::paint(cairo_t* cr, const ImageEntry& item) {
     case K::GreenButton: return popupart::greenButton(cr, w, h);
     case K::MailIcon: return popupart::mailIcon(cr, w, h);
     case K::NoThanksButton: return popupart::noThanksButton(cr, w, h);
-    case K::OfflineFace: return popupart::offlineFace(cr, w);
+    case K::PleadingFace: return popupart::pleadingFace(cr, w);
     case K::ProgressRestored: return popupart::progressRestored(cr, w, h);
     case K::RateStars: return popupart::rateStars(cr, w, h);
     case K::SideMenuIcon: return iconart::sideMenuIcon(cr, w, h, static_cast<SideIcon>(item.variant));

@@ -6,7 +6,6 @@
 #include "tools/artgen/Palette.h"
 #include "tools/artgen/Shapes.h"
 #include "tools/artgen/SoftShadow.h"
-#include "tools/artgen/StrokeFont.h"
 #include "tools/artgen/Widgets.h"
 
 namespace artgen::cellart {
@@ -18,6 +17,8 @@ namespace {
 
 constexpr double kMargin = 2.5 / 70;
 constexpr double kRadius = 12.0 / 70;
+// The pale rim inside a piece's outline.
+constexpr double kRim = 0.12;
 
 // Adds the mark's path (or paints it, for the marks that need cut-outs) centred at (cx, cy) with
 // outer radius r.
@@ -104,26 +105,52 @@ void paintMark(cairo_t* cr, Mark mark, double cx, double cy, double r, const Col
 
 void pieceCell(cairo_t* cr, double size, int code) {
     const palette::PieceColour piece = palette::pieceColour(code);
+    const Colour& base = piece.base;
     const double margin = kMargin * size;
-    widgets::bevelBlock(cr, margin, margin, size - 2 * margin, kRadius * size, piece.base);
+    const double outer = size - 2 * margin;
+    const double radius = kRadius * size;
+
+    // The lit rim: a pale band of the piece's own hue all round. On the board it frames the block;
+    // as a hint overlay at half opacity it is what lights the hinted cell up against the dark slot.
+    roundedRect(cr, margin, margin, outer, outer, radius);
+    fillLinear(cr, 0, margin, 0, margin + outer, {{0, base.lighter(0.74)}, {1, base.lighter(0.6)}});
+
+    // The body, a touch lighter at the top, with a soft gloss over its upper half.
+    const double rim = kRim * size;
+    const double inner = outer - 2 * rim;
+    const double innerRadius = radius - rim * 0.6;
+    roundedRect(cr, margin + rim, margin + rim, inner, inner, innerRadius);
+    fillLinear(cr, 0, margin + rim, 0, margin + rim + inner, {{0, base.lighter(0.1)}, {1, base.darker(0.04)}}, true);
+    cairo_save(cr);
+    cairo_clip_preserve(cr);
+    stroke(cr, base.darker(0.3).withAlpha(0.55), 0.02 * size);
+    ellipse(cr, size / 2, margin + rim + inner * 0.2, inner * 0.44, inner * 0.2);
+    fillLinear(cr, 0, margin + rim, 0, margin + rim + inner * 0.4,
+               {{0, palette::kWhite.withAlpha(0.24)}, {1, palette::kWhite.withAlpha(0.0)}});
+    cairo_restore(cr);
+
+    roundedRect(cr, margin + 0.5, margin + 0.5, outer - 1, outer - 1, radius - 0.5);
+    stroke(cr, base.darker(0.55).withAlpha(0.85), size * 0.022);
 
     // Light colours get a dark mark, dark ones a light mark, each with a one-point emboss so the
     // mark reads as pressed into the block.
-    const bool light = piece.base.luminance() > 0.5;
-    const Colour mark = light ? piece.base.darker(0.55).withAlpha(0.8) : piece.base.lighter(0.78).withAlpha(0.92);
+    const bool light = base.luminance() > 0.5;
+    const Colour mark = light ? base.darker(0.58).withAlpha(0.85) : base.lighter(0.8).withAlpha(0.95);
     const Colour emboss = light ? palette::kWhite.withAlpha(0.45) : palette::kBlack.withAlpha(0.3);
     const double c = size / 2;
-    const double r = 0.19 * size;
+    const double r = 0.17 * size;
     paintMark(cr, piece.mark, c, c + size * 0.018, r, emboss);
     paintMark(cr, piece.mark, c, c, r, mark);
 }
 
 void tile(cairo_t* cr, double size) {
+    // A deep slot, nearly opaque, so the board reads the same over every part of the background
+    // and every piece colour, and every hint overlay, stands out on it.
     const double margin = kMargin * size;
     const double s = size - 2 * margin;
     roundedRect(cr, margin, margin, s, s, kRadius * size);
     fillLinear(cr, 0, margin, 0, margin + s,
-               {{0, palette::kNight.withAlpha(0.55)}, {1, palette::kWine.lighter(0.08).withAlpha(0.5)}}, true);
+               {{0, palette::kNight.darker(0.45).withAlpha(0.94)}, {1, palette::kNight.withAlpha(0.9)}}, true);
     cairo_save(cr);
     cairo_clip_preserve(cr);
     // Inner shadow along the top edge: the slot is sunk into the board.
@@ -131,16 +158,16 @@ void tile(cairo_t* cr, double size) {
     palette::kBlack.withAlpha(0.5).addStop(inner, 0);
     palette::kBlack.withAlpha(0.0).addStop(inner, 0.3);
     palette::kWhite.withAlpha(0.0).addStop(inner, 0.75);
-    palette::kWhite.withAlpha(0.16).addStop(inner, 1);
+    palette::kWhite.withAlpha(0.08).addStop(inner, 1);
     cairo_set_source(cr, inner);
     cairo_set_line_width(cr, 0.12 * size);
     cairo_stroke(cr);
     cairo_pattern_destroy(inner);
     cairo_restore(cr);
     roundedRect(cr, margin + 0.5, margin + 0.5, s - 1, s - 1, kRadius * size - 0.5);
-    stroke(cr, palette::kGold.withAlpha(0.22), 0.018 * size);
+    stroke(cr, palette::kGold.withAlpha(0.26), 0.018 * size);
     circle(cr, size / 2, size / 2, 0.035 * size);
-    fillSolid(cr, palette::kGold.withAlpha(0.16));
+    fillSolid(cr, palette::kGold.withAlpha(0.14));
 }
 
 void emptyCell(cairo_t* cr, double size) {
@@ -170,18 +197,24 @@ void emptyCell(cairo_t* cr, double size) {
 
 void hintButton(cairo_t* cr, double width, double height) {
     // The game shows 0.6 of this image as the touch area, centred across and with the image's
-    // centre at 0.27 of the area's height: the disc fills that area, the word sits just below it.
+    // centre at 0.27 of the area's height: the disc fills that area. A ribbon crosses the disc's
+    // lower part with its middle at 0.2 of the area's height, where the game prints the word in
+    // the player's language; it stays clear of the tutorial's arrow, which points up at the area's
+    // lower edge.
     const double cx = width / 2;
     const double cy = height * 0.36;
     const double r = width * 0.28;
     widgets::rimmedBadge(cr, cx, cy, r, palette::kOrange);
-    iconart::lightBulb(cr, cx, cy + r * 0.04, r * 1.25, palette::kPaleGold);
-    const double capHeight = height * 0.1;
-    const double textY = height * 0.81;
-    StrokeFont::centredPath(cr, "HINT", cx, textY + height * 0.012, capHeight, 0.22);
-    stroke(cr, palette::kBlack.withAlpha(0.45), capHeight * 0.22 + height * 0.02);
-    StrokeFont::centredPath(cr, "HINT", cx, textY, capHeight, 0.22);
-    stroke(cr, palette::kGold, capHeight * 0.22);
+    // The bulb sits a little right of the middle, out from under the count badge (upper left).
+    iconart::lightBulb(cr, cx + r * 0.1, cy - r * 0.08, r * 1.05, palette::kPaleGold);
+
+    const double ribbonY = height * (0.5 + 0.6 * (0.27 - 0.2));
+    const double ribbonH = height * 0.15;
+    // As wide as the touch area, tails included within 0.34 of the width either side of the middle:
+    // at the screen's right edge the button's centre lies 0.36 of the width in.
+    const double ribbonW = width * 0.6;
+    widgets::ribbon(cr, cx - ribbonW / 2, ribbonY - ribbonH / 2, ribbonW, ribbonH, 0.03 * width, 0.04 * width,
+                    0.016 * height);
 }
 
 void hintCountBadge(cairo_t* cr, double size) {

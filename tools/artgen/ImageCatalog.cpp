@@ -87,7 +87,7 @@ std::vector<ImageEntry> buildCatalogue() {
         {"Popup/Popup_Green_Button", 400, 96, K::GreenButton, 0, B::PopupPanel},
         {"Popup/Popup_Mail", 52, 38, K::MailIcon, 0, B::PopupPanel},
         {"Popup/Popup_NO_Thanks_Button", 260, 52, K::NoThanksButton, 0, B::PopupPanel},
-        {"Popup/Popup_Network_Emoji_cry", 150, 150, K::OfflineFace, 0, B::PopupPanel},
+        {"Popup/Popup_Network_Emoji_cry", 150, 150, K::PleadingFace, 0, B::PopupPanel},
         {"Popup/Popup_Progress", 220, 200, K::ProgressRestored, 0, B::PopupPanel},
         {"Popup/Rate_PopUp_Stars", 400, 84, K::RateStars, 0, B::PopupPanel},
     };

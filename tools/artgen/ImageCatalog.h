@@ -41,7 +41,7 @@ enum class ImageKind {
     GreenButton,
     MailIcon,
     NoThanksButton,
-    OfflineFace,
+    PleadingFace,
     ProgressRestored,
     RateStars,
     SideMenuIcon,  // variant: a SideIcon value

@@ -232,34 +232,7 @@ void gameLogo(cairo_t* cr, double width, double height) {
     const double ribbonH = 0.24 * height;
     const double ribbonW = 0.8 * width;
     const double ribbonX = (width - ribbonW) / 2;
-    const double tail = 0.09 * width;
-    for (int side : {-1, 1}) {
-        const double edge = side < 0 ? ribbonX + 0.04 * width : ribbonX + ribbonW - 0.04 * width;
-        const double outer = edge + side * (tail + 0.04 * width);
-        cairo_move_to(cr, edge, ribbonTop + 0.18 * ribbonH);
-        cairo_line_to(cr, outer, ribbonTop + 0.18 * ribbonH);
-        cairo_line_to(cr, outer - side * 0.04 * width, ribbonTop + 0.68 * ribbonH);
-        cairo_line_to(cr, outer, ribbonTop + 1.18 * ribbonH);
-        cairo_line_to(cr, edge, ribbonTop + 1.18 * ribbonH);
-        cairo_close_path(cr);
-        cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
-        fillLinear(cr, 0, ribbonTop, 0, ribbonTop + 1.18 * ribbonH,
-                   {{0, palette::kDeepRed.lighter(0.1)}, {1, palette::kDeepRed.darker(0.25)}}, true);
-        stroke(cr, palette::kGold.withAlpha(0.8), 0.025 * ribbonH);
-        // The fold where the tail tucks behind the band.
-        cairo_move_to(cr, edge, ribbonTop + ribbonH);
-        cairo_line_to(cr, edge + side * 0.04 * width, ribbonTop + 1.18 * ribbonH);
-        cairo_line_to(cr, edge, ribbonTop + 1.18 * ribbonH);
-        cairo_close_path(cr);
-        fillSolid(cr, palette::kNight.withAlpha(0.6));
-    }
-    SoftShadow::paint(
-        cr, [&](cairo_t* ctx) { roundedRect(ctx, ribbonX, ribbonTop, ribbonW, ribbonH, 0.16 * ribbonH); },
-        0.12 * ribbonH, 0, 0.08 * ribbonH, palette::kBlack.withAlpha(0.5));
-    roundedRect(cr, ribbonX, ribbonTop, ribbonW, ribbonH, 0.16 * ribbonH);
-    fillLinear(cr, 0, ribbonTop, 0, ribbonTop + ribbonH,
-               {{0, palette::kBrandRed.lighter(0.15)}, {0.55, palette::kBrandRed}, {1, palette::kDeepRed}}, true);
-    stroke(cr, palette::kGold, 0.035 * ribbonH);
+    widgets::ribbon(cr, ribbonX, ribbonTop, ribbonW, ribbonH, 0.04 * width, 0.09 * width, 0.035 * ribbonH);
     roundedRect(cr, ribbonX + 0.08 * ribbonH, ribbonTop + 0.08 * ribbonH, ribbonW - 0.16 * ribbonH,
                 ribbonH * 0.84, 0.12 * ribbonH);
     stroke(cr, palette::kGold.withAlpha(0.45), 0.015 * ribbonH);

@@ -22,6 +22,7 @@ constexpr Colour kOrange = Colour::rgb(240, 128, 28);
 // keeps a contrast of about 3.5 : 1 or more.
 constexpr Colour kButtonGreen = Colour::rgb(30, 150, 70);
 constexpr Colour kButtonOrange = Colour::rgb(226, 104, 16);
+constexpr Colour kButtonGrey = Colour::rgb(140, 136, 136);
 constexpr Colour kGrey = Colour::rgb(150, 150, 150);
 constexpr Colour kWhite = Colour::rgb(255, 255, 255);
 constexpr Colour kBlack = Colour::rgb(0, 0, 0);

@@ -27,8 +27,8 @@ void sunRays(cairo_t* cr, double cx, double cy, double inner, double outer, int 
     fillRadial(cr, cx, cy, inner, outer, {{0, colour}, {1, colour.withAlpha(0)}});
 }
 
-// A sad yellow face of radius r; the eyes are shut and tears run from them.
-void sadFace(cairo_t* cr, double cx, double cy, double r) {
+// The round yellow face every emoji of the popups starts from, with its soft shadow.
+void faceDisc(cairo_t* cr, double cx, double cy, double r) {
     SoftShadow::paint(
         cr, [&](cairo_t* ctx) { circle(ctx, cx, cy, r); }, 0.12 * r, 0, 0.06 * r, palette::kBlack.withAlpha(0.3));
     circle(cr, cx, cy, r);
@@ -36,40 +36,99 @@ void sadFace(cairo_t* cr, double cx, double cy, double r) {
                {{0, Colour::rgb(255, 236, 140)}, {0.6, Colour::rgb(255, 204, 60)}, {1, Colour::rgb(240, 150, 30)}},
                true);
     stroke(cr, Colour::rgb(206, 120, 20), 0.035 * r);
+}
 
-    const Colour ink = Colour::rgb(90, 44, 20);
+// The shine on a face's forehead, drawn last.
+void faceShine(cairo_t* cr, double cx, double cy, double r) {
+    ellipse(cr, cx - 0.35 * r, cy - 0.6 * r, 0.28 * r, 0.14 * r);
+    fillSolid(cr, palette::kWhite.withAlpha(0.35));
+}
+
+const Colour kFaceInk = Colour::rgb(90, 44, 20);
+const Colour kTear = Colour::rgb(80, 180, 255);
+
+// A tear from (x, top) down to (x, top + length), widest near its foot.
+void tearDrop(cairo_t* cr, double x, double top, double length) {
+    const double w = 0.23 * length;
+    cairo_move_to(cr, x - 0.5 * w, top);
+    cairo_curve_to(cr, x - 0.75 * w, top + 0.42 * length, x - 0.62 * w, top + 0.76 * length, x, top + length);
+    cairo_curve_to(cr, x + 0.62 * w, top + 0.76 * length, x + 0.75 * w, top + 0.42 * length, x + 0.5 * w, top);
+    cairo_close_path(cr);
+    fillLinear(cr, 0, top, 0, top + length, {{0, kTear.withAlpha(0.55)}, {1, kTear}});
+    ellipse(cr, x - 0.18 * w, top + 0.62 * length, 0.16 * w, 0.11 * length);
+    fillSolid(cr, palette::kWhite.withAlpha(0.7));
+}
+
+// Eyebrows with their inner ends raised: sorrow, not anger.
+void sorrowfulBrows(cairo_t* cr, double cx, double cy, double r, double spread, double height) {
+    cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
+    for (int side : {-1, 1}) {
+        const double ex = cx + side * spread * r;
+        cairo_move_to(cr, ex - side * 0.16 * r, cy - (height + 0.12) * r);
+        cairo_line_to(cr, ex + side * 0.2 * r, cy - height * r);
+        stroke(cr, kFaceInk, 0.07 * r);
+    }
+}
+
+// A sad yellow face of radius r; the eyes are shut and tears run from them.
+void sadFace(cairo_t* cr, double cx, double cy, double r) {
+    faceDisc(cr, cx, cy, r);
     cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
     for (int side : {-1, 1}) {
         const double ex = cx + side * 0.36 * r;
         const double ey = cy - 0.12 * r;
         cairo_new_sub_path(cr);
         cairo_arc(cr, ex, ey + 0.12 * r, 0.17 * r, radians(200), radians(340));
-        stroke(cr, ink, 0.08 * r);
-        // Inner ends raised: sorrow, not anger.
-        cairo_move_to(cr, ex - side * 0.16 * r, ey - 0.36 * r);
-        cairo_line_to(cr, ex + side * 0.2 * r, ey - 0.24 * r);
-        stroke(cr, ink, 0.07 * r);
+        stroke(cr, kFaceInk, 0.08 * r);
     }
+    sorrowfulBrows(cr, cx, cy, r, 0.36, 0.36);
     cairo_move_to(cr, cx - 0.32 * r, cy + 0.52 * r);
     cairo_curve_to(cr, cx - 0.2 * r, cy + 0.22 * r, cx + 0.2 * r, cy + 0.22 * r, cx + 0.32 * r, cy + 0.52 * r);
     cairo_curve_to(cr, cx + 0.15 * r, cy + 0.44 * r, cx - 0.15 * r, cy + 0.44 * r, cx - 0.32 * r, cy + 0.52 * r);
     cairo_close_path(cr);
-    fillSolid(cr, ink, true);
-    stroke(cr, ink, 0.05 * r);
-
-    const Colour tear = Colour::rgb(80, 180, 255);
+    fillSolid(cr, kFaceInk, true);
+    stroke(cr, kFaceInk, 0.05 * r);
     for (int side : {-1, 1}) {
-        const double tx = cx + side * 0.4 * r;
-        cairo_move_to(cr, tx - 0.08 * r, cy);
-        cairo_curve_to(cr, tx - 0.12 * r, cy + 0.3 * r, tx - 0.1 * r, cy + 0.55 * r, tx, cy + 0.72 * r);
-        cairo_curve_to(cr, tx + 0.1 * r, cy + 0.55 * r, tx + 0.12 * r, cy + 0.3 * r, tx + 0.08 * r, cy);
-        cairo_close_path(cr);
-        fillLinear(cr, 0, cy, 0, cy + 0.72 * r, {{0, tear.withAlpha(0.55)}, {1, tear}});
-        ellipse(cr, tx - 0.03 * r, cy + 0.45 * r, 0.025 * r, 0.08 * r);
-        fillSolid(cr, palette::kWhite.withAlpha(0.7));
+        tearDrop(cr, cx + side * 0.4 * r, cy, 0.72 * r);
     }
-    ellipse(cr, cx - 0.35 * r, cy - 0.6 * r, 0.28 * r, 0.14 * r);
-    fillSolid(cr, palette::kWhite.withAlpha(0.35));
+    faceShine(cr, cx, cy, r);
+}
+
+// A pleading yellow face of radius r: big wet eyes looking up, brows raised, a small wobbling
+// frown and one tear about to fall. Sorry about the lost connection, and please do not go.
+void pleadingFace(cairo_t* cr, double cx, double cy, double r) {
+    faceDisc(cr, cx, cy, r);
+    for (int side : {-1, 1}) {
+        const double ex = cx + side * 0.34 * r;
+        const double ey = cy - 0.06 * r;
+        ellipse(cr, ex, ey, 0.2 * r, 0.25 * r);
+        fillSolid(cr, palette::kWhite);
+        // The iris looks up and inwards.
+        ellipse(cr, ex - side * 0.02 * r, ey - 0.04 * r, 0.16 * r, 0.2 * r);
+        fillRadial(cr, ex - side * 0.02 * r, ey - 0.04 * r, 0, 0.2 * r,
+                   {{0, Colour::rgb(70, 34, 14)}, {1, Colour::rgb(120, 62, 24)}});
+        // Water welling along the lower lid.
+        cairo_save(cr);
+        ellipse(cr, ex, ey, 0.2 * r, 0.25 * r);
+        cairo_clip(cr);
+        ellipse(cr, ex, ey + 0.22 * r, 0.22 * r, 0.1 * r);
+        fillSolid(cr, kTear.withAlpha(0.55));
+        cairo_restore(cr);
+        circle(cr, ex - side * 0.07 * r - 0.02 * r, ey - 0.12 * r, 0.075 * r);
+        fillSolid(cr, palette::kWhite);
+        circle(cr, ex + side * 0.05 * r + 0.02 * r, ey + 0.05 * r, 0.035 * r);
+        fillSolid(cr, palette::kWhite.withAlpha(0.9));
+        ellipse(cr, ex, ey, 0.2 * r, 0.25 * r);
+        stroke(cr, kFaceInk.withAlpha(0.8), 0.035 * r);
+    }
+    sorrowfulBrows(cr, cx, cy, r, 0.36, 0.42);
+    cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
+    cairo_move_to(cr, cx - 0.2 * r, cy + 0.56 * r);
+    cairo_curve_to(cr, cx - 0.12 * r, cy + 0.42 * r, cx - 0.04 * r, cy + 0.44 * r, cx, cy + 0.47 * r);
+    cairo_curve_to(cr, cx + 0.04 * r, cy + 0.44 * r, cx + 0.12 * r, cy + 0.42 * r, cx + 0.2 * r, cy + 0.56 * r);
+    stroke(cr, kFaceInk, 0.07 * r);
+    tearDrop(cr, cx + 0.52 * r, cy + 0.14 * r, 0.34 * r);
+    faceShine(cr, cx, cy, r);
 }
 
 }  // namespace
@@ -135,7 +194,7 @@ void hintsButton(cairo_t* cr, double width, double height) {
 }
 
 void noThanksButton(cairo_t* cr, double width, double height) {
-    widgets::labelButton(cr, width, height, Colour::rgb(140, 136, 136));
+    widgets::labelButton(cr, width, height, palette::kButtonGrey);
 }
 
 void emailButton(cairo_t* cr, double width, double height) {
@@ -152,29 +211,7 @@ void mailIcon(cairo_t* cr, double width, double height) {
 
 void cryingFace(cairo_t* cr, double size) { sadFace(cr, size / 2, size * 0.49, size * 0.42); }
 
-void offlineFace(cairo_t* cr, double size) {
-    sadFace(cr, size * 0.46, size * 0.52, size * 0.38);
-    const double bx = size * 0.79;
-    const double by = size * 0.21;
-    const double r = size * 0.16;
-    SoftShadow::paint(
-        cr, [&](cairo_t* ctx) { circle(ctx, bx, by, r); }, 0.3 * r, 0, 0.1 * r, palette::kBlack.withAlpha(0.4));
-    circle(cr, bx, by, r);
-    fillSolid(cr, palette::kWhite, true);
-    stroke(cr, palette::kBrandRed, 0.12 * r);
-    const Colour wave = Colour::rgb(110, 110, 120);
-    cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
-    for (int i = 0; i < 3; ++i) {
-        cairo_new_sub_path(cr);
-        cairo_arc(cr, bx, by + 0.45 * r, (0.22 + 0.24 * i) * r, radians(225), radians(315));
-        stroke(cr, wave, 0.13 * r);
-    }
-    circle(cr, bx, by + 0.45 * r, 0.09 * r);
-    fillSolid(cr, wave);
-    cairo_move_to(cr, bx - 0.55 * r, by - 0.55 * r);
-    cairo_line_to(cr, bx + 0.55 * r, by + 0.55 * r);
-    stroke(cr, palette::kBrandRed, 0.16 * r);
-}
+void pleadingFace(cairo_t* cr, double size) { pleadingFace(cr, size / 2, size * 0.49, size * 0.42); }
 
 void progressRestored(cairo_t* cr, double width, double height) {
     const double cw = 0.8 * width;

@@ -18,7 +18,8 @@ void noThanksButton(cairo_t* cr, double width, double height);
 void emailButton(cairo_t* cr, double width, double height);
 void mailIcon(cairo_t* cr, double width, double height);
 void cryingFace(cairo_t* cr, double size);
-void offlineFace(cairo_t* cr, double size);
+// Serves the network-error popup and the quit warning alike, so it says nothing of networks.
+void pleadingFace(cairo_t* cr, double size);
 void progressRestored(cairo_t* cr, double width, double height);
 void rateStars(cairo_t* cr, double width, double height);
 void bulbBig(cairo_t* cr, double width, double height);

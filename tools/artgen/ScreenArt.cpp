@@ -188,25 +188,7 @@ void languageRow(cairo_t* cr, double width, double height, bool selected) {
 }
 
 void privacyButton(cairo_t* cr, double width, double height, bool accept) {
-    const Colour base = accept ? palette::kBrandRed : Colour::rgb(226, 222, 222);
-    const Colour ink = accept ? palette::kWhite : Colour::rgb(90, 86, 86);
-    widgets::labelButton(cr, width, height, base);
-    const char* word = accept ? "ACCEPT" : "DECLINE";
-    const double capHeight = 0.25 * height;
-    const double weight = 0.17;
-    const double iconSize = 0.24 * height;
-    const double gap = 0.1 * height;
-    const double textWidth = StrokeFont::measure(word, capHeight, weight);
-    const double total = iconSize + gap + textWidth;
-    const double left = (width - total) / 2;
-    const double cy = height / 2;
-    if (accept) {
-        iconart::tick(cr, left + iconSize / 2, cy + 0.01 * height, iconSize, ink, 0.06 * height);
-    } else {
-        iconart::cross(cr, left + iconSize / 2, cy, iconSize * 0.75, ink, 0.06 * height);
-    }
-    StrokeFont::centredPath(cr, word, left + iconSize + gap + textWidth / 2, cy, capHeight, weight);
-    stroke(cr, ink, capHeight * weight);
+    widgets::labelButton(cr, width, height, accept ? palette::kBrandRed : palette::kButtonGrey);
 }
 
 void tutorialBox(cairo_t* cr, double width, double height) {

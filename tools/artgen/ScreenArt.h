@@ -15,6 +15,7 @@ void splashGear(cairo_t* cr, double size, int teeth);
 void languageReset(cairo_t* cr, double width, double height);
 void languageClose(cairo_t* cr, double size);
 void languageRow(cairo_t* cr, double width, double height, bool selected);
+// Label buttons like the popups': the screen prints its word on them in white.
 void privacyButton(cairo_t* cr, double width, double height, bool accept);
 void tutorialBox(cairo_t* cr, double width, double height);
 void tutorialButton(cairo_t* cr, double width, double height);

@@ -86,6 +86,36 @@ void bevelBlock(cairo_t* cr, double x, double y, double size, double radius, con
     stroke(cr, base.darker(0.45).withAlpha(0.8), size * 0.022);
 }
 
+void ribbon(cairo_t* cr, double x, double top, double w, double h, double tuck, double reach, double rim) {
+    for (int side : {-1, 1}) {
+        const double edge = side < 0 ? x + tuck : x + w - tuck;
+        const double outer = edge + side * (tuck + reach);
+        cairo_move_to(cr, edge, top + 0.18 * h);
+        cairo_line_to(cr, outer, top + 0.18 * h);
+        cairo_line_to(cr, outer - side * tuck, top + 0.68 * h);
+        cairo_line_to(cr, outer, top + 1.18 * h);
+        cairo_line_to(cr, edge, top + 1.18 * h);
+        cairo_close_path(cr);
+        cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
+        fillLinear(cr, 0, top, 0, top + 1.18 * h,
+                   {{0, palette::kDeepRed.lighter(0.1)}, {1, palette::kDeepRed.darker(0.25)}}, true);
+        stroke(cr, palette::kGold.withAlpha(0.8), rim * 5 / 7);
+        // The fold where the tail tucks behind the band.
+        cairo_move_to(cr, edge, top + h);
+        cairo_line_to(cr, edge + side * tuck, top + 1.18 * h);
+        cairo_line_to(cr, edge, top + 1.18 * h);
+        cairo_close_path(cr);
+        fillSolid(cr, palette::kNight.withAlpha(0.6));
+    }
+    SoftShadow::paint(
+        cr, [&](cairo_t* c) { roundedRect(c, x, top, w, h, 0.16 * h); }, 0.12 * h, 0, 0.08 * h,
+        palette::kBlack.withAlpha(0.5));
+    roundedRect(cr, x, top, w, h, 0.16 * h);
+    fillLinear(cr, 0, top, 0, top + h,
+               {{0, palette::kBrandRed.lighter(0.15)}, {0.55, palette::kBrandRed}, {1, palette::kDeepRed}}, true);
+    stroke(cr, palette::kGold, rim);
+}
+
 void goldStar(cairo_t* cr, double cx, double cy, double outer, double rotationDegrees) {
     const double inner = outer * 0.48;
     star(cr, cx, cy, outer, inner, 5, rotationDegrees);

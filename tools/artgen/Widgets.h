@@ -22,6 +22,10 @@ void rimmedBadge(cairo_t* cr, double cx, double cy, double radius, const Colour&
 // A bevelled square block as used for board cells: light top edge, darker bottom, gloss.
 void bevelBlock(cairo_t* cr, double x, double y, double size, double radius, const Colour& base);
 
+// A red ribbon band (x, top, w, h) with a gold rim of width rim, and folded tails tucked behind its
+// ends: each starts tuck inside an end and reaches reach beyond it.
+void ribbon(cairo_t* cr, double x, double top, double w, double h, double tuck, double reach, double rim);
+
 // A gold, softly shaded star.
 void goldStar(cairo_t* cr, double cx, double cy, double outer, double rotationDegrees = 0);
 

@@ -13,6 +13,7 @@
 #include <array>
 #include <functional>
 #include <string>
+#include <tuple>
 #include <vector>
 
 namespace contactsheet {
@@ -221,6 +222,7 @@ void gameplay(MockCanvas& m, bool tutorial) {
     m.image("Gameplay/HINT", hx, hy + (0.27 - 0.5) * bh);
     m.image("Gameplay/Hint_number_BG", hx + (0.3 - 0.5) * bw, hy + (0.75 - 0.5) * bh);
     m.text("3", "Roboto", 14, kWhite, hx + (0.3 - 0.5) * bw, hy + (0.765 - 0.5) * bh, 0.5, true);
+    m.text("HINT", "Roboto", 17, Colour::rgb(255, 240, 196), hx, hy + (0.2 - 0.5) * bh, 0.5, true);
     if (tutorial) {
         const double ah = m.size("Tutorial/Arrow")[1];
         m.image("Tutorial/Arrow", hx, hy - 0.6 * bh - 0.6 * ah, 1, 1, 1, 180);
@@ -332,6 +334,24 @@ void exitWarning(MockCanvas& m) {
     }
 }
 
+void networkError(MockCanvas& m) {
+    mainMenu(m, false);
+    const double k = 0.75;
+    popupFrame(m, k);
+    auto p = at(m, k, 0.5, 0.86);
+    m.text("No Connection", "Roboto Thin", 55, kBlack, p[0], p[1]);
+    p = at(m, k, 0.9, 0.95);
+    m.image("Popup/Popup_Close_Button", p[0], p[1]);
+    p = at(m, k, 0.5, 0.64);
+    m.image("Popup/Popup_Network_Emoji_cry", p[0], p[1]);
+    p = at(m, k, 0.5, 0.42);
+    m.text("Could not connect to the internet.", "Roboto Light", 26, kBlack, p[0], p[1] + 16);
+    m.text("Please check your connection.", "Roboto Light", 26, kBlack, p[0], p[1] - 16);
+    p = at(m, k, 0.5, 0.25);
+    m.image("Popup/Popup_Green_Button", p[0], p[1]);
+    m.text("Try Again", "Roboto Light", 26, kWhite, p[0], p[1]);
+}
+
 void stageComplete(MockCanvas& m) {
     gameplay(m, false);
     m.fill(Colour::rgb(0, 0, 0, 0.85));
@@ -401,8 +421,11 @@ void terms(MockCanvas& m) {
     for (int i = 0; i < 4; ++i) {
         m.text(lines[i], "Roboto", 20 * 0.8, footer, 0.5 * kW, 0.11 * kH + 52 + (1.5 - i) * 22, 0.5, true);
     }
-    button(m, "Privacy/accept", 0.725 * kW, 0.055 * kH, 0.5, 0.35);
-    button(m, "Privacy/decline", 0.275 * kW, 0.055 * kH, 0.5, 0.35);
+    for (const auto& [fx, name, word] : {std::tuple{0.725, "Privacy/accept", "ACCEPT"},
+                                         std::tuple{0.275, "Privacy/decline", "DECLINE"}}) {
+        button(m, name, fx * kW, 0.055 * kH, 0.5, 0.35);
+        m.text(word, "Roboto", 26, kWhite, fx * kW, 0.055 * kH - 0.15 * m.size(name)[1], 0.5, true);
+    }
 }
 
 using Painter = std::function<void(MockCanvas&)>;
@@ -424,6 +447,7 @@ const std::vector<Painter>& screens() {
         language,
         terms,
         [](MockCanvas& m) { mainMenu(m, false); },
+        networkError,
     };
     return list;
 }

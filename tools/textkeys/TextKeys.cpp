@@ -68,6 +68,7 @@ constexpr std::array kKeys{
     TextKey{"kNetworkErrorText", "network error popup: text, size 26", 46},
     TextKey{"kTryAgain", "network error popup: button", kButton},
     TextKey{"kStageUnavailable", "puzzle screen: in place of a stage that cannot be loaded, size 30", 26},
+    TextKey{"kHint", "puzzle screen: the word under the hint button's bulb, fitted to the button", 10},
 
     TextKey{"kShareMessage", "share sheet: message, followed by a line break and the store page", kWrapped},
     TextKey{"kShareSubject", "share sheet: subject", kWrapped},
