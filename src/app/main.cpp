@@ -25,6 +25,7 @@
 #include "src/puzzle/QelPuzzlePlayScriptCommands.h"
 #include "src/puzzle/QelPuzzleTutorialUI.h"
 #include "src/scene/QelPuzzleScene.h"
+#include "src/services/QelPuzzleOnlineServices.h"
 #include "src/services/QelPuzzleSettings.h"
 #include "src/services/QelPuzzleSoundManager.h"
 #include "src/ui/QelPuzzleScrollScriptCommands.h"
@@ -56,8 +57,11 @@ int runWindow(const QelPuzzleOptions& options) {
 }
 
 int runHeadless(const QelPuzzleOptions& options) {
-    // Share and mail links are only logged: a script run must not start programs.
+    // Share and mail links are only logged: a script run must not start programs. Nor does it reach
+    // out to the world: the device reports no connection until the script answers otherwise (and
+    // names a reachability page of its own in --settings).
     QelPuzzleDesktopHost host(options.dataDirectory);
+    host.setAnswer("currentInternetConnectionStatus", "false");
     QelPuzzleHost::setCurrent(&host);
     const int leadingPrefs = QelPuzzleScriptCommands::applyLeadingPrefs(options.scriptFile, QelPuzzlePreferenceStore::get());
     engine::HeadlessRunOptions run;
@@ -107,6 +111,7 @@ int main(int argc, char** argv) {
     QelPuzzleGameplayScreens::registerWith(scene->getScreenTable());
     QelPuzzleTutorialOverlay::setMaker([] { return QelPuzzleTutorialUI::create(); });
     QelPuzzlePopupManager::create();
+    QelPuzzleOnlineServices::install(*scene);
     engine::TreeDump::setInteractiveProbe(&QelPuzzleTouchManager::interactiveProbe);
 
     QelPuzzleAppDelegate delegate;
@@ -115,6 +120,7 @@ int main(int argc, char** argv) {
         QelPuzzlePlayScriptCommands::openStageOnceLaunched(options.playStage->first, options.playStage->second);
     }
     const int status = options.headless ? runHeadless(options) : runWindow(options);
+    QelPuzzleOnlineServices::uninstall();
     // Quitting ends the frame loop before a deferred flush could run.
     QelPuzzleUserDefaultManager::flushPendingWrites();
     application.setDelegate(nullptr);

@@ -40,6 +40,7 @@ std::string* field(QelPuzzleSettings& settings, const std::string& key) {
         {"moreAppsPackageId", &QelPuzzleSettings::moreAppsPackageId},
         {"moreAppsCallbackScheme", &QelPuzzleSettings::moreAppsCallbackScheme},
         {"termsHost", &QelPuzzleSettings::termsHost},
+        {"caBundle", &QelPuzzleSettings::caBundle},
     };
     for (const Entry& entry : kEntries) {
         if (key == entry.key) {

@@ -27,6 +27,9 @@ public:
     std::string moreAppsCallbackScheme = "qelpuzzle";
     // Host of the terms ("/license") and ads-consent ("/ad_consent") pages.
     std::string termsHost = "https://terms.qelpuzzle.example";
+    // A PEM file of the certificates HTTPS requests trust instead of the system's; empty for the
+    // system store.
+    std::string caBundle;
 
     bool isCloudSaveEnabled() const { return !cloudSaveHost.empty(); }
 
