@@ -26,21 +26,6 @@ QelPuzzleSyncManager* instance = nullptr;
 constexpr std::chrono::milliseconds kConnectTimeout{10'000};
 constexpr std::chrono::milliseconds kTotalTimeout{20'000};
 
-// Logs once a run why the cloud save is off; true when it is on.
-std::optional<std::string> serviceBaseOrReport() {
-    const QelPuzzleSettings& settings = QelPuzzleSettings::current();
-    std::optional<std::string> base = QelPuzzleSyncManager::serviceBase(settings);
-    static bool reported = false;
-    if (!base && !reported) {
-        reported = true;
-        engine::Log::write(settings.cloudSaveHost.empty()
-                               ? "Cloud save: no service host is set; the cloud save is off"
-                               : "Cloud save: the service host is not an https:// address; the cloud save is off, "
-                                 "so that the credential is never sent in the clear");
-    }
-    return base;
-}
-
 }  // namespace
 
 QelPuzzleSyncManager* QelPuzzleSyncManager::create() {
@@ -53,7 +38,8 @@ QelPuzzleSyncManager* QelPuzzleSyncManager::create() {
 }
 
 QelPuzzleSyncManager::QelPuzzleSyncManager()
-    : linkedId_(QelPuzzleUserDefaultManager::create()->getStringForKey(QelPuzzleStoredKeys::kUserFacebookId)) {}
+    : linkedId_(QelPuzzleUserDefaultManager::create()->getStringForKey(QelPuzzleStoredKeys::kUserFacebookId)),
+      sendRequest_([](engine::HttpRequest request) { engine::Services::http().send(std::move(request)); }) {}
 
 QelPuzzleSyncManager::~QelPuzzleSyncManager() {
     if (instance == this) {
@@ -118,11 +104,18 @@ void QelPuzzleSyncManager::writeCurrentProgressToServer() {
 }
 
 void QelPuzzleSyncManager::send(const char* path, const char* tag, std::string body, bool isWrite) {
-    const std::optional<std::string> base = serviceBaseOrReport();
+    const QelPuzzleSettings& settings = QelPuzzleSettings::current();
+    const std::optional<std::string> base = serviceBase(settings);
     if (!base) {
+        if (!offReported_) {
+            offReported_ = true;
+            engine::Log::write(settings.cloudSaveHost.empty()
+                                   ? "Cloud save: no service host is set; the cloud save is off"
+                                   : "Cloud save: the service host is not an https:// address; the cloud save is "
+                                     "off, so that the credential is never sent in the clear");
+        }
         return;
     }
-    const QelPuzzleSettings& settings = QelPuzzleSettings::current();
     engine::HttpRequest request;
     request.method = engine::HttpRequest::Method::Post;
     request.url = *base + path;
@@ -139,7 +132,7 @@ void QelPuzzleSyncManager::send(const char* path, const char* tag, std::string b
         }
     };
     engine::Log::format("Cloud save: %s sent", isWrite ? "upload" : "read");
-    engine::Services::http().send(std::move(request));
+    sendRequest_(std::move(request));
 }
 
 void QelPuzzleSyncManager::onResponseFromServer(const engine::HttpResponse& response) {

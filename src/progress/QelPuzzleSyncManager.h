@@ -2,6 +2,7 @@
 // device's progress after every finished stage.
 #pragma once
 
+#include <functional>
 #include <optional>
 #include <string>
 
@@ -9,6 +10,7 @@
 #include "src/puzzle/QelPuzzleProgressUploader.h"
 
 namespace engine {
+struct HttpRequest;
 struct HttpResponse;
 }
 
@@ -40,6 +42,10 @@ public:
     // Answers to writes are ignored; a read answer is merged (see the class comment).
     void onResponseFromServer(const engine::HttpResponse& response);
 
+    // Where requests go: the engine's HTTP client unless a test records them.
+    using RequestSender = std::function<void(engine::HttpRequest)>;
+    void setRequestSender(RequestSender sender) { sendRequest_ = std::move(sender); }
+
     bool isLinked() const { return !linkedId_.empty(); }
     bool getReadRequested() const { return !requestedId_.empty(); }
     bool getRestoredPopupRequested() const { return restoredPopupRequested_; }
@@ -55,4 +61,7 @@ private:
     std::string linkedId_;
     std::string requestedId_;
     bool restoredPopupRequested_ = false;
+    // Why nothing is sent is logged once.
+    bool offReported_ = false;
+    RequestSender sendRequest_;
 };

@@ -26,6 +26,9 @@ QelPuzzleNetworkManager* QelPuzzleNetworkManager::create() {
     return instance;
 }
 
+QelPuzzleNetworkManager::QelPuzzleNetworkManager()
+    : sendRequest_([](engine::HttpRequest request) { engine::Services::http().send(std::move(request)); }) {}
+
 void QelPuzzleNetworkManager::destroyInstance() {
     if (instance != nullptr) {
         QelPuzzleNetworkManager* manager = instance;
@@ -69,7 +72,7 @@ void QelPuzzleNetworkManager::checkInternetWithPing() {
             instance->onHttpRequestCompleted(response);
         }
     };
-    engine::Services::http().send(std::move(request));
+    sendRequest_(std::move(request));
 }
 
 void QelPuzzleNetworkManager::onHttpRequestCompleted(const engine::HttpResponse& response) {

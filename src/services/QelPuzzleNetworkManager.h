@@ -2,9 +2,12 @@
 // fetching a public page; kept in the game manager's device-network flag.
 #pragma once
 
+#include <functional>
+
 #include "engine/base/Ref.h"
 
 namespace engine {
+struct HttpRequest;
 struct HttpResponse;
 }
 
@@ -29,9 +32,14 @@ public:
 
     bool getCheckEnabled() const { return checkEnabled_; }
 
+    // Where requests go: the engine's HTTP client unless a test records them.
+    using RequestSender = std::function<void(engine::HttpRequest)>;
+    void setRequestSender(RequestSender sender) { sendRequest_ = std::move(sender); }
+
 private:
-    QelPuzzleNetworkManager() = default;
+    QelPuzzleNetworkManager();
     static void setDeviceNetwork(bool online);
 
     bool checkEnabled_ = false;
+    RequestSender sendRequest_;
 };

@@ -81,6 +81,10 @@ QelPuzzleSettings QelPuzzleSettings::parse(const std::string& text, const std::s
     return settings;
 }
 
+void QelPuzzleSettings::makeCurrent(const QelPuzzleSettings& settings) {
+    currentSettings() = settings;
+}
+
 bool QelPuzzleSettings::load(const std::string& path) {
     std::ifstream file(path, std::ios::binary);
     if (!file) {
