@@ -7,7 +7,8 @@ level and stage, per app and Facebook identity, in one SQLite file, over HTTPS o
   GET  /          200, the page the game's reachability check can fetch
 
 Every POST needs the Basic credential (checked in constant time; 401 otherwise). Bodies over
-64 KiB are refused with 413, bodies that are not such JSON with 400. A record reads back as
+64 KiB are refused with 413 (before the credential is looked at), bodies that are not such JSON
+with 400. A record reads back as
 {"hints": H, "lvl": [L, S]}.
 
 Usage: cloudsave_server.py --user NAME --password-file FILE [--port N] [--bind ADDRESS]
@@ -115,14 +116,15 @@ class CloudSaveHandler(http.server.BaseHTTPRequestHandler):
         self.answer_bytes(200, b"ok\n", "text/plain; charset=utf-8")
 
     def do_POST(self):
-        if self.path not in ("/getData", "/saveData"):
-            return self.answer(404, {"error": "not found"})
-        if not self.authorised():
-            self.close_connection = True
-            return self.answer(401, {"error": "unauthorised"}, {"WWW-Authenticate": 'Basic realm="cloudsave"'})
+        # Read first, even when the answer is a refusal: a connection closed on unread data is
+        # reset, and the client would lose the answer.
         body = self.read_body()
         if body is None:
             return
+        if self.path not in ("/getData", "/saveData"):
+            return self.answer(404, {"error": "not found"})
+        if not self.authorised():
+            return self.answer(401, {"error": "unauthorised"}, {"WWW-Authenticate": 'Basic realm="cloudsave"'})
         try:
             request, app_id, fb_id = read_identity(body)
             if self.path == "/getData":
