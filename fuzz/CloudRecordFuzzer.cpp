@@ -3,7 +3,7 @@
 #include "fuzz/FuzzQuietLog.h"
 #include "src/progress/QelPuzzleCloudMerge.h"
 #include "src/progress/QelPuzzleCloudSaveMessages.h"
-#include "src/progress/QelPuzzleLevelCounts.h"
+#include "src/puzzle/QelPuzzleShippedLevelCounts.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -12,15 +12,6 @@
 #include <string_view>
 
 namespace {
-
-// The shipped catalogue's shape: levels 1, 2 and 12 of 50 stages, the others of 100.
-class Catalogue final : public QelPuzzleLevelCounts {
-public:
-    int getLevelCount() const override { return 12; }
-    int getStageCount(int level) const override {
-        return level < 1 || level > 12 ? 0 : (level <= 2 || level == 12) ? 50 : 100;
-    }
-};
 
 // Every level unlocked, every stage unlocked and all but one completed.
 constexpr std::size_t kMostFlags = 12 + 1050 + 1049;
@@ -41,7 +32,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         }
     }
     if (record->progress) {
-        const Catalogue catalogue;
+        const QelPuzzleShippedLevelCounts catalogue;
         if (const auto clamped = QelPuzzleCloudMerge::clampToCatalogue(*record->progress, catalogue)) {
             std::size_t flags = 0;
             QelPuzzleCloudMerge::forEachRestoredFlag(*clamped, catalogue, [&flags](const std::string&) { ++flags; });

@@ -29,7 +29,7 @@ int main(int argc, char** argv) {
     QelPuzzleUserDefaultManager& prefs = *QelPuzzleUserDefaultManager::create();
     const auto record = QelPuzzleCloudSaveMessages::parseRecord(qeltest::kFullRestoreAnswer);
     const std::vector<std::string> keys = qeltest::fullRestoreKeys();
-    const qeltest::ShippedLevelCounts counts;
+    const QelPuzzleShippedLevelCounts counts;
     std::puts("ready");
     std::fflush(stdout);
     for (;;) {
