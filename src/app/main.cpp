@@ -44,6 +44,9 @@ int runWindow(const QelPuzzleOptions& options) {
     // Share and mail links go to the desktop's mail program.
     QelPuzzleDesktopHost host(options.dataDirectory,
                               [](const std::string& url) { return engine::Services::urlOpener().openURL(url); });
+    if (!options.facebookId.empty()) {
+        host.setAnswer("getFBUserID", options.facebookId);
+    }
     QelPuzzleHost::setCurrent(&host);
     backend.applyFrameSize();
     const bool launched = engine::Application::getInstance().launch();

@@ -50,13 +50,17 @@ QelPuzzleSyncManager::~QelPuzzleSyncManager() {
 std::optional<std::string> QelPuzzleSyncManager::serviceBase(const QelPuzzleSettings& settings) {
     static constexpr std::string_view kScheme = "https://";
     std::string base = settings.cloudSaveHost;
-    if (base.size() <= kScheme.size() ||
-        !std::equal(kScheme.begin(), kScheme.end(), base.begin(),
-                    [](char a, char b) { return a == std::tolower(static_cast<unsigned char>(b)); })) {
-        return std::nullopt;
+    if (base.find("://") == std::string::npos) {
+        base.insert(0, kScheme);
     }
-    while (base.back() == '/') {
+    const bool https = std::equal(kScheme.begin(), kScheme.end(), base.begin(), [](char a, char b) {
+        return a == std::tolower(static_cast<unsigned char>(b));
+    });
+    while (base.size() > kScheme.size() && base.back() == '/') {
         base.pop_back();
+    }
+    if (!https || base.size() <= kScheme.size()) {
+        return std::nullopt;
     }
     return base;
 }
@@ -111,8 +115,8 @@ void QelPuzzleSyncManager::send(const char* path, const char* tag, std::string b
             offReported_ = true;
             engine::Log::write(settings.cloudSaveHost.empty()
                                    ? "Cloud save: no service host is set; the cloud save is off"
-                                   : "Cloud save: the service host is not an https:// address; the cloud save is "
-                                     "off, so that the credential is never sent in the clear");
+                                   : "Cloud save: the service host names a scheme other than https://; the cloud "
+                                     "save is off, so that the credential is never sent in the clear");
         }
         return;
     }

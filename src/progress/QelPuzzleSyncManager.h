@@ -23,8 +23,9 @@ class QelPuzzleSettings;
 // Per run: at most one read. A failed read leaves the device unlinked and tries again next launch.
 // Nothing here is ever shown to the player but the progress-restored popup.
 //
-// The service's host must be an https:// address: the requests carry the credential, so any other
-// host turns the cloud save off (logged once) rather than send it in the clear.
+// The service is reached over HTTPS only: the requests carry the credential, so a host that names
+// another scheme (http://...) turns the cloud save off (logged once) rather than send it in the
+// clear.
 class QelPuzzleSyncManager : public engine::Node, public QelPuzzleProgressUploader {
 public:
     // The one manager; the first call makes it and adds it to the scene.
@@ -50,8 +51,9 @@ public:
     bool getReadRequested() const { return !requestedId_.empty(); }
     bool getRestoredPopupRequested() const { return restoredPopupRequested_; }
 
-    // The service's base URL (no trailing '/') when the settings turn the cloud save on: a host
-    // starting with "https://" (any case). nullopt when it is empty or another scheme.
+    // The service's base URL (no trailing '/') when the settings turn the cloud save on: a host name
+    // (and port), which is reached over HTTPS, or a URL starting with "https://" (any case).
+    // nullopt when it is empty or names another scheme.
     static std::optional<std::string> serviceBase(const QelPuzzleSettings& settings);
 
 private:

@@ -226,7 +226,7 @@ TEST_F(CloudSaveTest, AnswersToWritesAndUnlinkedWritesChangeNothing) {
     EXPECT_EQ(game().getHintCount(), 5);
 }
 
-TEST_F(CloudSaveTest, AHostThatIsNotHttpsTurnsTheCloudSaveOffWithOneLogLine) {
+TEST_F(CloudSaveTest, AHostOfAnotherSchemeTurnsTheCloudSaveOffWithOneLogLine) {
     QelPuzzleSettings settings = QelPuzzleSettings::current();
     settings.cloudSaveHost = "http://saves.example";
     QelPuzzleSettings::makeCurrent(settings);
@@ -235,7 +235,7 @@ TEST_F(CloudSaveTest, AHostThatIsNotHttpsTurnsTheCloudSaveOffWithOneLogLine) {
     EXPECT_TRUE(sent_.empty());
     int lines = 0;
     for (const std::string& line : engine::Log::lines()) {
-        lines += line.find("not an https:// address") != std::string::npos ? 1 : 0;
+        lines += line.find("other than https://") != std::string::npos ? 1 : 0;
         EXPECT_EQ(line.find("s3cret"), std::string::npos) << line;
     }
     EXPECT_EQ(lines, 1);
@@ -250,7 +250,7 @@ TEST_F(CloudSaveTest, TheIdentityIsNeverLogged) {
     }
 }
 
-TEST(CloudSaveServiceBaseTest, OnlyAnHttpsHostTurnsTheCloudSaveOn) {
+TEST(CloudSaveServiceBaseTest, TheServiceIsReachedOverHttpsOnly) {
     const auto base = [](const char* host) {
         QelPuzzleSettings settings;
         settings.cloudSaveHost = host;
@@ -258,10 +258,11 @@ TEST(CloudSaveServiceBaseTest, OnlyAnHttpsHostTurnsTheCloudSaveOn) {
     };
     EXPECT_EQ(base("https://127.0.0.1:8443"), "https://127.0.0.1:8443");
     EXPECT_EQ(base("HTTPS://saves.example//"), "HTTPS://saves.example");
+    EXPECT_EQ(base("saves.example"), "https://saves.example");
     EXPECT_EQ(base(""), std::nullopt);
     EXPECT_EQ(base("https://"), std::nullopt);
     EXPECT_EQ(base("http://saves.example"), std::nullopt);
-    EXPECT_EQ(base("saves.example"), std::nullopt);
+    EXPECT_EQ(base("ftp://saves.example"), std::nullopt);
 }
 
 }  // namespace
