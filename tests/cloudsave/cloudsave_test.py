@@ -12,6 +12,7 @@ import json
 import os
 import select
 import shutil
+import socket
 import sqlite3
 import ssl
 import subprocess
@@ -135,8 +136,8 @@ class Run:
         self.log = logs[-1] if logs else []
 
 
-def play(work, name, data_dir, settings, script):
-    """Runs `script` headless on `data_dir` with `settings`; fails the test unless it exits 0."""
+def play(work, name, data_dir, settings, script, status=0):
+    """Runs `script` headless on `data_dir` with `settings`; fails the test unless it exits with `status`."""
     settings_file = os.path.join(work, name + ".settings")
     script_file = os.path.join(work, name + ".qps")
     write_private(settings_file, settings)
@@ -146,9 +147,11 @@ def play(work, name, data_dir, settings, script):
         [QELPUZZLE, "--headless", "--script", script_file, "--data-dir", data_dir, "--assets", ASSETS,
          "--settings", settings_file],
         capture_output=True, text=True, timeout=GAME_TIMEOUT, env=dict(os.environ, SDL_AUDIODRIVER="dummy"))
-    if completed.returncode != 0:
+    if completed.returncode != status:
         raise AssertionError(f"{name}: qelpuzzle exited with {completed.returncode}\n{completed.stderr}\n{completed.stdout}")
-    return Run(completed)
+    run = Run(completed)
+    run.errors = completed.stderr
+    return run
 
 
 # A returning player past the tutorial on the main menu; PROGRESS lines add what they played.
@@ -327,6 +330,18 @@ dump log
         self.assertTrue(state["restoredPopupRequested"])
         self.assertEqual(state["hints"], 7, "local 7, cloud 2: the local count stays from 4 up")
         self.assertTrue(relaunch.prefs[-1].get(completed_key(3, 9)))
+
+    def test_wait_network_fails_the_script_when_an_answer_does_not_come_in_time(self):
+        # Takes connections and never answers: the TLS handshake of the reachability fetch stalls.
+        with socket.create_server(("127.0.0.1", 0)) as silent:
+            page = f"https://127.0.0.1:{silent.getsockname()[1]}"
+            started = time.monotonic()
+            run = play(self.work, "stalled", self.device("stalled"), settings_for(page, self.service.certificate),
+                       "host-answer currentInternetConnectionStatus true\nwait 1\nwait-network 0.5\ndump state\n",
+                       status=2)
+            self.assertLess(time.monotonic() - started, GAME_TIMEOUT)
+        self.assertIn("HTTP requests still pending after 0.5 s", run.errors)
+        self.assertEqual(run.states, [], "the script stopped at wait-network")
 
 
 if __name__ == "__main__":
