@@ -3,6 +3,8 @@
 
 #include <algorithm>
 #include <cctype>
+#include <chrono>
+#include <string_view>
 
 #include "engine/base/Log.h"
 #include "engine/platform/Services.h"
@@ -145,7 +147,8 @@ void QelPuzzleSyncManager::onResponseFromServer(const engine::HttpResponse& resp
         engine::Log::format("Cloud save: the %s failed (%s)", isRead ? "read" : "upload", response.errorText.c_str());
         return;
     }
-    if (!isRead) {
+    // An answer to no read of this run (the read is only ever sent with an identity) links nothing.
+    if (!isRead || requestedId_.empty()) {
         return;
     }
     const std::optional<messages::CloudRecord> record = messages::parseRecord(response.body);

@@ -214,16 +214,19 @@ TEST_F(CloudSaveTest, OnceLinkedAnotherIdentityNeitherReadsNorRelinks) {
     EXPECT_EQ(QelPuzzleUserDefaultManager::create()->getStringForKey(keys::kUserFacebookId), kIdentity);
 }
 
-TEST_F(CloudSaveTest, AnswersToWritesAndUnlinkedWritesChangeNothing) {
+TEST_F(CloudSaveTest, AnswersToWritesOrToNoReadAndUnlinkedWritesChangeNothing) {
     sync().writeCurrentProgressToServer();
     EXPECT_TRUE(sent_.empty());
-    engine::HttpResponse written;
-    written.tag = messages::kWriteTag;
-    written.succeeded = true;
-    written.body = R"({"hints":99,"lvl":[12,50]})";
-    sync().onResponseFromServer(written);
-    EXPECT_FALSE(sync().isLinked());
-    EXPECT_EQ(game().getHintCount(), 5);
+    engine::HttpResponse answer;
+    answer.succeeded = true;
+    answer.body = R"({"hints":99,"lvl":[12,50]})";
+    for (const char* tag : {messages::kWriteTag, messages::kReadTag}) {
+        answer.tag = tag;
+        sync().onResponseFromServer(answer);
+        EXPECT_FALSE(sync().isLinked()) << tag;
+        EXPECT_EQ(game().getHintCount(), 5) << tag;
+        EXPECT_FALSE(game().isLevelUnlocked(2)) << tag;
+    }
 }
 
 TEST_F(CloudSaveTest, AHostOfAnotherSchemeTurnsTheCloudSaveOffWithOneLogLine) {
