@@ -39,4 +39,7 @@ void QelPuzzleOnlineServices::install(QelPuzzleScene& scene) {
 
 void QelPuzzleOnlineServices::uninstall() {
     QelPuzzleHostCallbackRouter::getInstance().disconnect();
+    // Now, while the TLS library is still up: at exit its own clean-up runs before static objects
+    // such as the client are destroyed.
+    engine::Services::setHttpSettings({});
 }

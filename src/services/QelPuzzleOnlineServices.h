@@ -11,6 +11,7 @@ public:
     // its launch steps: the reachability check when the splash starts and the cloud-save sync once
     // the first screen is up. Main thread, once the settings are loaded.
     static void install(QelPuzzleScene& scene);
-    // Disconnects the receiver; later host callbacks are logged and dropped.
+    // Disconnects the receiver (later host callbacks are logged and dropped) and shuts the HTTP
+    // client down; answers still to come are dropped.
     static void uninstall();
 };

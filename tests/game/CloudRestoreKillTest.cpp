@@ -17,8 +17,24 @@
 namespace {
 
 constexpr int kKills = 60;
-// A few restore-and-undo rounds, so kills land anywhere in them.
-constexpr int kMaxRunMicroseconds = 30'000;
+// Kills land anywhere in this many restore-and-undo rounds.
+constexpr int kRoundsPerKill = 2;
+constexpr auto kLineTimeout = std::chrono::seconds(20);
+
+// How long one restore-and-undo round takes here (sanitizers and load slow it down many times).
+std::chrono::microseconds measureRound(const std::string& file) {
+    qeltest::ChildProcess writer({QEL_CLOUD_RESTORE_WRITER, file});
+    if (writer.readLine(kLineTimeout) != "ready") {
+        return {};
+    }
+    const auto start = std::chrono::steady_clock::now();
+    for (const char* line : {"restored", "undone", "restored", "undone"}) {
+        if (writer.readLine(kLineTimeout) != line) {
+            return {};
+        }
+    }
+    return std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now() - start) / 2;
+}
 
 TEST(CloudRestoreKillTest, AKilledRestoreLeavesTheStoreEitherUnlinkedOrFullyRestored) {
     QelPuzzleTestEnvironment environment;
@@ -28,14 +44,16 @@ TEST(CloudRestoreKillTest, AKilledRestoreLeavesTheStoreEitherUnlinkedOrFullyRest
     const unsigned seed = std::random_device{}();
     SCOPED_TRACE("seed " + std::to_string(seed));
     std::mt19937 random(seed);
-    std::uniform_int_distribution<int> runFor(0, kMaxRunMicroseconds);
+    const std::chrono::microseconds round = measureRound(file);
+    ASSERT_GT(round.count(), 0) << "the writer did not complete its rounds";
+    std::uniform_int_distribution<long> runFor(0, kRoundsPerKill * round.count());
 
     int restored = 0;
     int unrestored = 0;
     for (int kill = 0; kill < kKills; ++kill) {
         {
             qeltest::ChildProcess writer({QEL_CLOUD_RESTORE_WRITER, file});
-            ASSERT_EQ(writer.readLine(std::chrono::seconds(20)), "ready");
+            ASSERT_EQ(writer.readLine(kLineTimeout), "ready");
             std::this_thread::sleep_for(std::chrono::microseconds(runFor(random)));
             writer.kill(SIGKILL);
             const int status = writer.wait();

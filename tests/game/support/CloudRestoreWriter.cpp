@@ -1,5 +1,5 @@
 // Test helper: restores the full cloud record into the store and takes it away again, each in one
-// flush, over and over until killed.
+// flush, over and over until killed; prints "restored" and "undone" as each flush completes.
 #include <sys/prctl.h>
 
 #include <csignal>
@@ -35,6 +35,8 @@ int main(int argc, char** argv) {
     for (;;) {
         QelPuzzleCloudMerge::applyRecord(prefs, counts, *record, qeltest::kRestoredIdentity, 5,
                                          [&prefs](int hints) { prefs.setIntForKey(hints, QelPuzzleStoredKeys::kHintCount); });
+        std::puts("restored");
+        std::fflush(stdout);
         // Back to a device that never linked, so the next round restores again.
         store.remove(QelPuzzleStoredKeys::kUserFacebookId);
         for (const std::string& key : keys) {
@@ -43,5 +45,7 @@ int main(int argc, char** argv) {
         if (!store.flush()) {
             return 1;
         }
+        std::puts("undone");
+        std::fflush(stdout);
     }
 }
