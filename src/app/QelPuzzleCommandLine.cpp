@@ -112,6 +112,8 @@ std::variant<QelPuzzleOptions, std::string> QelPuzzleCommandLine::parse(const st
                 return "--play takes LEVEL-STAGE, both from 1 (for example 3-17), not \"" + value + "\"";
             }
             options.playStage = std::make_pair(level, stage);
+        } else if (name == "--facebook-id") {
+            options.facebookId = value;
         } else {
             return "unknown option \"" + name + "\"";
         }
@@ -132,7 +134,7 @@ std::variant<QelPuzzleOptions, std::string> QelPuzzleCommandLine::parse(const st
 
 std::string QelPuzzleCommandLine::usage() {
     return "usage: qelpuzzle [--frame WxH] [--data-dir DIR] [--assets DIR] [--settings FILE] [--lang CODE]\n"
-           "                 [--headless --script FILE] [--play L-S]\n"
+           "                 [--headless --script FILE] [--play L-S] [--facebook-id ID]\n"
            "       qelpuzzle --version | --help\n"
            "  --frame WxH      the device frame in pixels, or a preset (" +
            engine::FrameOptions::describePresets() +
@@ -144,5 +146,6 @@ std::string QelPuzzleCommandLine::usage() {
            "  --settings FILE  deployment settings (see assets/settings.example)\n"
            "  --lang CODE      the device language (default from the environment; en when headless)\n"
            "  --headless --script FILE   run without a window under a script\n"
-           "  --play L-S       open stage S of level L once the first screen is up\n";
+           "  --play L-S       open stage S of level L once the first screen is up\n"
+           "  --facebook-id ID the identity the desktop stand-in's Facebook login gives (none: it fails)\n";
 }

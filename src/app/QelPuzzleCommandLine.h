@@ -24,6 +24,9 @@ struct QelPuzzleOptions {
     std::string scriptFile;
     // --play L-S: the stage to open once the first screen is up (level, stage; both from 1).
     std::optional<std::pair<int, int>> playStage;
+    // --facebook-id ID: the identity the desktop host's Facebook login gives; empty for none (the
+    // login then fails).
+    std::string facebookId;
     bool showHelp = false;
     bool showVersion = false;
 };

@@ -14,15 +14,18 @@
 #include "engine/driver/ScriptRunner.h"
 #include "engine/driver/TreeDump.h"
 #include "engine/events/NotificationCenter.h"
+#include "engine/platform/Services.h"
 #include "engine/scene/Director.h"
 #include "host/desktop/QelPuzzleDesktopHost.h"
 #include "src/progress/QelPuzzleGameManager.h"
 #include "src/progress/QelPuzzlePreferenceStore.h"
+#include "src/progress/QelPuzzleSyncManager.h"
 #include "src/progress/QelPuzzleUserDefaultManager.h"
 #include "src/puzzle/QelPuzzleNodeSearch.h"
 #include "src/scene/QelPuzzleBaseMenu.h"
 #include "src/scene/QelPuzzleScene.h"
 #include "src/scene/QelPuzzleSplashAnimation.h"
+#include "src/services/QelPuzzleSocialManager.h"
 
 namespace {
 
@@ -54,7 +57,26 @@ void writeKey(JsonWriter& json, const std::string& key) {
     json.Key(key.c_str(), static_cast<rapidjson::SizeType>(key.size()));
 }
 
-// Scene fields, then the game manager's (null until it exists), then what is on screen.
+// The social and cloud-save managers' flags (null until each exists), and the HTTP client's. The
+// Facebook id itself is personal data and is never shown: only whether the device is linked.
+void writeOnlineState(JsonWriter& json, QelPuzzleScene* scene) {
+    QelPuzzleSocialManager* social = QelPuzzleNodeSearch::findChild<QelPuzzleSocialManager>(scene);
+    QelPuzzleSyncManager* sync = QelPuzzleNodeSearch::findChild<QelPuzzleSyncManager>(scene);
+    const auto flag = [&json](const char* key, auto* owner, auto read) {
+        json.Key(key);
+        owner != nullptr ? json.Bool(read(*owner)) : json.Null();
+    };
+    flag("fbLinked", sync, [](QelPuzzleSyncManager& s) { return s.isLinked(); });
+    flag("syncRequested", sync, [](QelPuzzleSyncManager& s) { return s.getReadRequested(); });
+    flag("restoredPopupRequested", sync, [](QelPuzzleSyncManager& s) { return s.getRestoredPopupRequested(); });
+    flag("loginPending", social, [](QelPuzzleSocialManager& s) { return s.getLoginPending(); });
+    flag("facebookLoggedIn", social, [](QelPuzzleSocialManager& s) { return s.getFacebookLoggedIn(); });
+    json.Key("httpPending");
+    json.Bool(engine::Services::hasPendingResponses());
+}
+
+// Scene fields, then the game manager's (null until it exists), then what is on screen, then the
+// online managers'.
 void writeState(JsonWriter& json) {
     const engine::Director* director = engine::Director::getInstance();
     auto* scene = dynamic_cast<QelPuzzleScene*>(director->getRunningScene());
@@ -107,6 +129,7 @@ void writeState(JsonWriter& json) {
     } else {
         json.Null();
     }
+    writeOnlineState(json, scene);
     json.EndObject();
 }
 

@@ -17,7 +17,9 @@ class QelPuzzleDesktopHost;
 //   dump state             {"scene", "previousScene", "popup", "paused", "singleTouch", "launched",
 //                           "level", "stage", "hints", "tutorial", "music", "slideMenuOpen",
 //                           "network", "time", "background", "loading", "splash", "backKeyLock",
-//                           "backPosts", "screen"}; game-manager fields are null until it exists
+//                           "backPosts", "screen", "fbLinked", "syncRequested",
+//                           "restoredPopupRequested", "loginPending", "facebookLoggedIn",
+//                           "httpPending"}; a manager's fields are null until it exists
 //   dump prefs             the preference store as reads see it, key -> value
 //   dump host              the host calls made so far: [{"method": ..., "args": [...]}, ...]
 //   dump log               the debug log's lines, oldest first

@@ -28,6 +28,7 @@
 #include "src/puzzle/QelPuzzlePlayScriptCommands.h"
 #include "src/puzzle/QelPuzzleTutorialUI.h"
 #include "src/scene/QelPuzzleScene.h"
+#include "src/services/QelPuzzleOnlineServices.h"
 #include "src/services/QelPuzzleSettings.h"
 #include "src/services/QelPuzzleSoundManager.h"
 #include "src/ui/QelPuzzleScrollScriptCommands.h"
@@ -46,6 +47,9 @@ int runWindow(const QelPuzzleOptions& options) {
     // Share and mail links go to the desktop's mail program.
     QelPuzzleDesktopHost host(options.dataDirectory,
                               [](const std::string& url) { return engine::Services::urlOpener().openURL(url); });
+    if (!options.facebookId.empty()) {
+        host.setAnswer("getFBUserID", options.facebookId);
+    }
     QelPuzzleHost::setCurrent(&host);
     backend.applyFrameSize();
     const bool launched = engine::Application::getInstance().launch();
@@ -59,8 +63,11 @@ int runWindow(const QelPuzzleOptions& options) {
 }
 
 int runHeadless(const QelPuzzleOptions& options) {
-    // Share and mail links are only logged: a script run must not start programs.
+    // Share and mail links are only logged: a script run must not start programs. Nor does it reach
+    // out to the world: the device reports no connection until the script answers otherwise (and
+    // names a reachability page of its own in --settings).
     QelPuzzleDesktopHost host(options.dataDirectory);
+    host.setAnswer("currentInternetConnectionStatus", "false");
     QelPuzzleHost::setCurrent(&host);
     const int leadingPrefs = QelPuzzleScriptCommands::applyLeadingPrefs(options.scriptFile, QelPuzzlePreferenceStore::get());
     engine::HeadlessRunOptions run;
@@ -123,6 +130,7 @@ int main(int argc, char** argv) {
     QelPuzzleGameplayScreens::registerWith(scene->getScreenTable());
     QelPuzzleTutorialOverlay::setMaker([] { return QelPuzzleTutorialUI::create(); });
     QelPuzzlePopupManager::create();
+    QelPuzzleOnlineServices::install(*scene);
     engine::TreeDump::setInteractiveProbe(&QelPuzzleTouchManager::interactiveProbe);
 
     QelPuzzleAppDelegate delegate;
@@ -131,6 +139,7 @@ int main(int argc, char** argv) {
         QelPuzzlePlayScriptCommands::openStageOnceLaunched(options.playStage->first, options.playStage->second);
     }
     const int status = options.headless ? runHeadless(options) : runWindow(options);
+    QelPuzzleOnlineServices::uninstall();
     // Quitting ends the frame loop before a deferred flush could run.
     QelPuzzleUserDefaultManager::flushPendingWrites();
     application.setDelegate(nullptr);

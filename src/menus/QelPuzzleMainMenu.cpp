@@ -6,8 +6,8 @@
 #include "src/menus/QelPuzzleMenuTutorial.h"
 #include "src/progress/QelPuzzleGameManager.h"
 #include "src/scene/QelPuzzleScene.h"
-#include "src/services/QelPuzzleAndroidSocialInterface.h"
 #include "src/services/QelPuzzleLocalisationManager.h"
+#include "src/services/QelPuzzleSocialManager.h"
 #include "src/services/QelPuzzleSoundManager.h"
 #include "src/ui/QelPuzzleCustomButton.h"
 
@@ -152,7 +152,7 @@ bool QelPuzzleMainMenu::settingsBtnAction(QelPuzzleCustomButton* button) {
 
 bool QelPuzzleMainMenu::saveBtnAction(QelPuzzleCustomButton* button) {
     QelPuzzleSoundManager::create()->playGeneralBtnSFX();
-    QelPuzzleAndroidSocialInterface::create()->logIn(0);
+    QelPuzzleSocialManager::create()->logIn(0);
     button->setUserInteractionEnable(true);
     return true;
 }

@@ -24,6 +24,7 @@
 #include "src/scene/QelPuzzleBaseMenu.h"
 #include "src/scene/QelPuzzleScene.h"
 #include "src/services/QelPuzzleAndroidInterface.h"
+#include "src/services/QelPuzzleSocialManager.h"
 #include "src/services/QelPuzzleSoundManager.h"
 
 namespace keys = QelPuzzleStoredKeys;
@@ -55,6 +56,8 @@ QelPuzzleGameManager::~QelPuzzleGameManager() {
 }
 
 void QelPuzzleGameManager::initClass() {
+    // Going online the first time reads Facebook's state.
+    startNetworkServices_ = [] { QelPuzzleSocialManager::create()->initFacebook(); };
     loadStoredFields();
 
     const QelPuzzleAndroidInterface* host = QelPuzzleAndroidInterface::create();

@@ -142,7 +142,8 @@ public:
     bool isStageCompleted(int level, int stage);
 
     // --- links to parts built elsewhere ---------------------------------------------------------
-    // What starting the online services means (Facebook's state is read); run at most once.
+    // What starting the online services means (by default the social manager's initFacebook);
+    // run at most once.
     void setNetworkServicesStarter(std::function<void()> starter) { startNetworkServices_ = std::move(starter); }
 
 private:

@@ -6,16 +6,7 @@
 #include "src/progress/QelPuzzleMISCManager.h"
 #include "src/puzzle/QelPuzzleLevelFileReader.h"
 #include "src/puzzle/QelPuzzleNumberText.h"
-
-namespace {
-
-constexpr int levelTotal = 12;
-
-int stagesInLevel(int level) {
-    return (level == 1 || level == 2 || level == levelTotal) ? 50 : 100;
-}
-
-}  // namespace
+#include "src/puzzle/QelPuzzleShippedLevelCounts.h"
 
 QelPuzzleLevelManager* QelPuzzleLevelManager::create() {
     static QelPuzzleLevelManager instance;
@@ -33,10 +24,10 @@ void QelPuzzleLevelManager::parseLevelFile() {
         "/level_";
     levels_.clear();
     std::string path;  // one buffer for all 1050 names
-    for (int level = 1; level <= levelTotal; ++level) {
+    for (int level = 1; level <= QelPuzzleShippedLevelCounts::kLevels; ++level) {
         std::map<int, std::optional<QelPuzzleLevelDetails>>& stages = levels_[level];
         const std::string levelPrefix = folder + NumToString(level) + "-";
-        for (int stage = 1; stage <= stagesInLevel(level); ++stage) {
+        for (int stage = 1; stage <= QelPuzzleShippedLevelCounts::stagesIn(level); ++stage) {
             path.assign(levelPrefix).append(NumToString(stage)).append(".json");
             // Stages arrive in ascending order, so each insertion goes at the end.
             stages.emplace_hint(stages.end(), stage, readJsonFile(path));

@@ -40,6 +40,7 @@ std::string* field(QelPuzzleSettings& settings, const std::string& key) {
         {"moreAppsPackageId", &QelPuzzleSettings::moreAppsPackageId},
         {"moreAppsCallbackScheme", &QelPuzzleSettings::moreAppsCallbackScheme},
         {"termsHost", &QelPuzzleSettings::termsHost},
+        {"caBundle", &QelPuzzleSettings::caBundle},
     };
     for (const Entry& entry : kEntries) {
         if (key == entry.key) {
@@ -78,6 +79,10 @@ QelPuzzleSettings QelPuzzleSettings::parse(const std::string& text, const std::s
         *value = trimmed(content.substr(equals + 1));
     }
     return settings;
+}
+
+void QelPuzzleSettings::makeCurrent(const QelPuzzleSettings& settings) {
+    currentSettings() = settings;
 }
 
 bool QelPuzzleSettings::load(const std::string& path) {

@@ -27,6 +27,9 @@ public:
     std::string moreAppsCallbackScheme = "qelpuzzle";
     // Host of the terms ("/license") and ads-consent ("/ad_consent") pages.
     std::string termsHost = "https://terms.qelpuzzle.example";
+    // A PEM file of the certificates HTTPS requests trust instead of the system's; empty for the
+    // system store.
+    std::string caBundle;
 
     bool isCloudSaveEnabled() const { return !cloudSaveHost.empty(); }
 
@@ -35,6 +38,8 @@ public:
     // Reads `path` over the defaults and makes the result current. An unreadable file is logged and
     // leaves the defaults current; returns whether the file was read.
     static bool load(const std::string& path);
+    // Makes `settings` current (tests set their own; the game loads a file).
+    static void makeCurrent(const QelPuzzleSettings& settings);
     // Parses the text of a settings file over the defaults; `source` names it in log lines.
     static QelPuzzleSettings parse(const std::string& text, const std::string& source);
 };

@@ -5,6 +5,7 @@
 #include "engine/platform/Services.h"
 #include "src/popups/QelPuzzlePopupManager.h"
 #include "src/progress/QelPuzzleGameManager.h"
+#include "src/progress/QelPuzzleSyncManager.h"
 #include "src/puzzle/QelPuzzleNumberText.h"
 #include "src/scene/QelPuzzleScene.h"
 #include "src/services/QelPuzzleAndroidSocialInterface.h"
@@ -48,7 +49,10 @@ void QelPuzzleSocialManager::initFacebook() { refreshFacebookState(); }
 
 void QelPuzzleSocialManager::checkForPermissions() { refreshFacebookState(); }
 
-void QelPuzzleSocialManager::loginSuccess() { refreshFacebookState(); }
+void QelPuzzleSocialManager::loginSuccess() {
+    refreshFacebookState();
+    QelPuzzleSyncManager::create()->syncProgress();
+}
 
 void QelPuzzleSocialManager::refreshFacebookState() {
     facebookLoggedIn_ = bridge().checkFacebookLoggedIn();

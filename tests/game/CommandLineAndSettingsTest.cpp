@@ -39,7 +39,7 @@ QelPuzzleOptions options(const std::vector<std::string>& arguments, const Enviro
 
 TEST(CommandLine, EveryOptionTakesASeparateOrAnInlineValue) {
     const QelPuzzleOptions o = options({"--frame", "1080x2400", "--data-dir=/d", "--assets", "/a", "--settings=/s",
-                                        "--lang", "sv", "--headless", "--script", "run.qps"});
+                                        "--lang", "sv", "--headless", "--script", "run.qps", "--facebook-id=10157"});
     EXPECT_EQ(o.frameSize, engine::Size(1080.0f, 2400.0f));
     EXPECT_EQ(o.dataDirectory, "/d");
     EXPECT_EQ(o.assetsDirectory, "/a");
@@ -47,6 +47,7 @@ TEST(CommandLine, EveryOptionTakesASeparateOrAnInlineValue) {
     EXPECT_EQ(o.languageCode, "sv");
     EXPECT_TRUE(o.headless);
     EXPECT_EQ(o.scriptFile, "run.qps");
+    EXPECT_EQ(o.facebookId, "10157");
 }
 
 TEST(CommandLine, DataGoesToTheXdgDataHomeThenUnderHome) {
@@ -131,6 +132,7 @@ TEST(Settings, TheShippedExampleHoldsExactlyTheDefaults) {
     EXPECT_EQ(example.moreAppsPackageId, defaults.moreAppsPackageId);
     EXPECT_EQ(example.moreAppsCallbackScheme, defaults.moreAppsCallbackScheme);
     EXPECT_EQ(example.termsHost, defaults.termsHost);
+    EXPECT_EQ(example.caBundle, defaults.caBundle);
 }
 
 using Value = engine::PreferenceStore::Value;

@@ -17,6 +17,8 @@
 #include "src/progress/QelPuzzlePreferenceStore.h"
 #include "src/progress/QelPuzzleUserDefaultManager.h"
 #include "src/services/QelPuzzleLocalisationManager.h"
+#include "src/services/QelPuzzleNetworkManager.h"
+#include "src/services/QelPuzzleSettings.h"
 #include "src/services/QelPuzzleSoundManager.h"
 
 QelPuzzleTestEnvironment::QelPuzzleTestEnvironment(const Options& options) {
@@ -49,12 +51,14 @@ QelPuzzleTestEnvironment::~QelPuzzleTestEnvironment() {
     engine::Application::getInstance().setDelegate(nullptr);
     engine::Director::getInstance()->reset();
     QelPuzzleSoundManager::destroyInstance();
+    QelPuzzleNetworkManager::destroyInstance();
     QelPuzzleLocalisationManager::destroyInstance();
     QelPuzzleUserDefaultManager::destroyInstance();
     QelPuzzlePreferenceStore::close();
     QelPuzzleHost::setCurrent(nullptr);
     host_.reset();
     engine::Services::reset();
+    QelPuzzleSettings::makeCurrent({});
     engine::NotificationCenter::getInstance().reset();
     engine::FileUtils::getInstance().reset();
     engine::Application::getInstance().reset();

@@ -28,9 +28,9 @@ public:
     QelPuzzleTestEnvironment() : QelPuzzleTestEnvironment(Options{}) {}
     explicit QelPuzzleTestEnvironment(const Options& options);
     // Clears the app delegate, then resets the director (the scene takes its manager nodes with
-    // it), destroys the sound, text and stored-value managers, closes the store without flushing,
-    // uninstalls the host, resets the services, notifications, file lookup and application, turns
-    // the log's echo back on and removes the folder.
+    // it), destroys the sound, network, text and stored-value managers, closes the store without
+    // flushing, uninstalls the host, resets the services, settings, notifications, file lookup and
+    // application, turns the log's echo back on and removes the folder.
     ~QelPuzzleTestEnvironment();
 
     QelPuzzleTestEnvironment(const QelPuzzleTestEnvironment&) = delete;

@@ -1,10 +1,46 @@
-// The web-view script command of the headless runner.
+// The web-view and network-wait script commands of the headless runner.
 #include "engine/backends/headless/PlatformScriptCommands.h"
 
+#include <algorithm>
+#include <array>
+#include <chrono>
+#include <cstdio>
+
 #include "engine/driver/ScriptRunner.h"
+#include "engine/driver/TestDriver.h"
+#include "engine/platform/Services.h"
 #include "engine/platform/WebView.h"
 
 namespace engine {
+namespace {
+
+// Answers are waited for in slices, so that the deadline is kept even while none comes.
+constexpr std::chrono::milliseconds kWaitSlice{50};
+
+std::optional<std::string> waitNetwork(TestDriver& driver, double seconds) {
+    using Clock = std::chrono::steady_clock;
+    const Clock::time_point deadline =
+        Clock::now() + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(seconds));
+    // A frame first: what the script did last may only send its request in the next frame.
+    driver.advanceFrames(1);
+    while (Services::hasPendingResponses()) {
+        const Clock::time_point now = Clock::now();
+        if (now >= deadline) {
+            std::array<char, 96> message{};
+            std::snprintf(message.data(), message.size(), "HTTP requests still pending after %g s", seconds);
+            return std::string(message.data());
+        }
+        const auto slice = std::min<Clock::duration>(deadline - now, kWaitSlice);
+        if (Services::http().waitForResponses(std::chrono::duration_cast<std::chrono::milliseconds>(slice) +
+                                              std::chrono::milliseconds(1))) {
+            driver.advanceFrames(1);
+        }
+    }
+    driver.advanceFrames(1);
+    return std::nullopt;
+}
+
+}  // namespace
 
 void registerPlatformScriptCommands(ScriptRunner& runner) {
     runner.registerCommand("webview-callback",
@@ -22,6 +58,21 @@ void registerPlatformScriptCommands(ScriptRunner& runner) {
                                }
                                view->handleLink(arguments[0]);
                                return std::nullopt;
+                           });
+    runner.registerCommand("wait-network",
+                           [&runner](const std::vector<std::string>& arguments) -> std::optional<std::string> {
+                               if (arguments.size() > 1) {
+                                   return "expected: wait-network [SECONDS]";
+                               }
+                               double seconds = kWaitNetworkSeconds;
+                               if (!arguments.empty()) {
+                                   const std::optional<double> given = ScriptRunner::parseNumber(arguments[0]);
+                                   if (!given || *given < 0.0) {
+                                       return "SECONDS is a number of at least 0, not \"" + arguments[0] + "\"";
+                                   }
+                                   seconds = *given;
+                               }
+                               return waitNetwork(runner.driver(), seconds);
                            });
 }
 

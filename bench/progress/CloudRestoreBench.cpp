@@ -1,0 +1,105 @@
+// A cloud restore of the whole stage set ({"lvl":[12,50]}: every level and 1,050 stages' flags) with
+// its one flush, against the floor of writing the same keys straight into SQLite in one transaction.
+#include <benchmark/benchmark.h>
+#include <sqlite3.h>
+
+#include <filesystem>
+#include <string>
+#include <unistd.h>
+#include <vector>
+
+#include "engine/base/Log.h"
+#include "engine/services/PreferenceStore.h"
+#include "src/progress/QelPuzzleCloudMerge.h"
+#include "src/progress/QelPuzzleCloudSaveMessages.h"
+#include "src/progress/QelPuzzlePreferenceStore.h"
+#include "src/progress/QelPuzzleStoredKeys.h"
+#include "src/progress/QelPuzzleUserDefaultManager.h"
+#include "src/puzzle/QelPuzzleShippedLevelCounts.h"
+
+namespace {
+
+constexpr const char* kAnswer = R"({"hints":9,"lvl":[12,50]})";
+constexpr const char* kIdentity = "424242";
+
+std::filesystem::path benchDirectory() {
+    return std::filesystem::temp_directory_path() / ("qelpuzzle-cloud-bench-" + std::to_string(getpid()));
+}
+
+// The keys a full restore writes: the flags, the linked identity and the hint count.
+std::vector<std::string> restoredKeys() {
+    std::vector<std::string> keys;
+    QelPuzzleCloudMerge::forEachRestoredFlag({12, 50}, QelPuzzleShippedLevelCounts(),
+                                             [&keys](const std::string& key) { keys.push_back(key); });
+    keys.emplace_back(QelPuzzleStoredKeys::kUserFacebookId);
+    keys.emplace_back(QelPuzzleStoredKeys::kHintCount);
+    return keys;
+}
+
+void BM_CloudRestoreOfTheWholeStageSet(benchmark::State& state) {
+    engine::Log::setEchoToStderr(false);
+    std::filesystem::remove_all(benchDirectory());
+    QelPuzzlePreferenceStore::open((benchDirectory() / "preferences.sqlite").string());
+    engine::PreferenceStore& store = QelPuzzlePreferenceStore::get();
+    QelPuzzleUserDefaultManager& prefs = *QelPuzzleUserDefaultManager::create();
+    QelPuzzleUserDefaultManager::flushPendingWrites();
+    const std::vector<std::string> keys = restoredKeys();
+    const QelPuzzleShippedLevelCounts counts;
+    for (auto _ : state) {
+        state.PauseTiming();
+        // Back to an unlinked device with no progress, so that every round writes every key.
+        for (const std::string& key : keys) {
+            store.remove(key);
+        }
+        store.flush();
+        state.ResumeTiming();
+        const auto record = QelPuzzleCloudSaveMessages::parseRecord(kAnswer);
+        QelPuzzleCloudMerge::applyRecord(prefs, counts, *record, kIdentity, 5, [&prefs](int hints) {
+            prefs.setIntForKey(hints, QelPuzzleStoredKeys::kHintCount);
+        });
+    }
+    state.SetItemsProcessed(state.iterations() * static_cast<std::int64_t>(keys.size()));
+    QelPuzzleUserDefaultManager::destroyInstance();
+    QelPuzzlePreferenceStore::close();
+    std::filesystem::remove_all(benchDirectory());
+}
+BENCHMARK(BM_CloudRestoreOfTheWholeStageSet)->Unit(benchmark::kMillisecond);
+
+// The least a durable store must do for the same change: the same keys, prepared once, one synced
+// commit on a table of the store's own shape and settings.
+void BM_SameKeysStraightIntoSqliteFloor(benchmark::State& state) {
+    std::filesystem::remove_all(benchDirectory());
+    std::filesystem::create_directories(benchDirectory());
+    const std::vector<std::string> keys = restoredKeys();
+    sqlite3* db = nullptr;
+    sqlite3_open((benchDirectory() / "raw.db").c_str(), &db);
+    sqlite3_exec(db,
+                 "PRAGMA journal_mode=WAL; PRAGMA synchronous=FULL;"
+                 "CREATE TABLE preferences(key TEXT PRIMARY KEY NOT NULL, type INTEGER NOT NULL, value) WITHOUT ROWID",
+                 nullptr, nullptr, nullptr);
+    sqlite3_stmt* insert = nullptr;
+    sqlite3_prepare_v2(db, "INSERT OR REPLACE INTO preferences(key, type, value) VALUES(?1, 0, 1)", -1, &insert,
+                       nullptr);
+    for (auto _ : state) {
+        state.PauseTiming();
+        sqlite3_exec(db, "DELETE FROM preferences", nullptr, nullptr, nullptr);
+        state.ResumeTiming();
+        sqlite3_exec(db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
+        for (const std::string& key : keys) {
+            sqlite3_bind_text(insert, 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC);
+            sqlite3_step(insert);
+            sqlite3_reset(insert);
+        }
+        if (sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr) != SQLITE_OK) {
+            state.SkipWithError("commit failed");
+            break;
+        }
+    }
+    state.SetItemsProcessed(state.iterations() * static_cast<std::int64_t>(keys.size()));
+    sqlite3_finalize(insert);
+    sqlite3_close(db);
+    std::filesystem::remove_all(benchDirectory());
+}
+BENCHMARK(BM_SameKeysStraightIntoSqliteFloor)->Unit(benchmark::kMillisecond);
+
+}  // namespace

@@ -1,0 +1,58 @@
+// The cloud-save merge over the stored keys.
+#include "src/progress/QelPuzzleCloudMerge.h"
+
+#include <algorithm>
+
+#include "src/progress/QelPuzzleLevelCounts.h"
+#include "src/progress/QelPuzzleStoredKeys.h"
+#include "src/progress/QelPuzzleUserDefaultManager.h"
+
+namespace QelPuzzleCloudMerge {
+
+int mergedHints(int local, int cloud) {
+    return local < 4 ? cloud : std::max(local, cloud);
+}
+
+std::optional<CloudProgress> clampToCatalogue(const CloudProgress& progress, const QelPuzzleLevelCounts& counts) {
+    const int level = std::min(progress.level, counts.getLevelCount());
+    if (level < 1) {
+        return std::nullopt;
+    }
+    return CloudProgress{level, std::clamp(progress.stage, 0, counts.getStageCount(level))};
+}
+
+void forEachRestoredFlag(const CloudProgress& progress, const QelPuzzleLevelCounts& counts,
+                         const std::function<void(const std::string& key)>& setFlag) {
+    namespace keys = QelPuzzleStoredKeys;
+    for (int level = 1; level <= progress.level; ++level) {
+        setFlag(keys::levelUnlocked(level));
+        const bool lastLevel = level == progress.level;
+        const int stages = lastLevel ? progress.stage : counts.getStageCount(level);
+        for (int stage = 1; stage <= stages; ++stage) {
+            setFlag(keys::stageUnlocked(level, stage));
+            if (!lastLevel || stage != stages) {
+                setFlag(keys::stageCompleted(level, stage));
+            }
+        }
+    }
+}
+
+bool applyRecord(QelPuzzleUserDefaultManager& prefs, const QelPuzzleLevelCounts& counts, const CloudRecord& record,
+                 const std::string& fbId, int localHints, const std::function<void(int)>& setHints) {
+    prefs.setStringForKey(fbId, QelPuzzleStoredKeys::kUserFacebookId);
+    if (record.hasMembers) {
+        if (record.hints) {
+            setHints(mergedHints(localHints, *record.hints));
+        }
+        if (record.progress) {
+            if (const std::optional<CloudProgress> clamped = clampToCatalogue(*record.progress, counts)) {
+                forEachRestoredFlag(*clamped, counts, [&prefs](const std::string& key) { prefs.setBoolForKey(true, key); });
+            }
+        }
+    }
+    // Written together, so a device killed meanwhile is either still unlinked or fully restored.
+    QelPuzzleUserDefaultManager::flushPendingWrites();
+    return record.hasMembers;
+}
+
+}  // namespace QelPuzzleCloudMerge

@@ -1,0 +1,51 @@
+// Test helper: restores the full cloud record into the store and takes it away again, each in one
+// flush, over and over until killed; prints "restored" and "undone" as each flush completes.
+#include <sys/prctl.h>
+
+#include <csignal>
+#include <cstdio>
+
+#include "engine/base/Log.h"
+#include "engine/services/PreferenceStore.h"
+#include "src/progress/QelPuzzleCloudMerge.h"
+#include "src/progress/QelPuzzlePreferenceStore.h"
+#include "src/progress/QelPuzzleStoredKeys.h"
+#include "src/progress/QelPuzzleUserDefaultManager.h"
+#include "tests/game/support/CloudRestoreData.h"
+
+int main(int argc, char** argv) {
+    if (argc != 2) {
+        std::fprintf(stderr, "usage: %s <database>\n", argv[0]);
+        return 2;
+    }
+    // A test that crashes never kills its writer; this keeps the writer from outliving it.
+    prctl(PR_SET_PDEATHSIG, SIGKILL);
+    engine::Log::setEchoToStderr(false);
+    QelPuzzlePreferenceStore::open(argv[1]);
+    engine::PreferenceStore& store = QelPuzzlePreferenceStore::get();
+    if (!store.isPersistent()) {
+        return 1;
+    }
+    QelPuzzleUserDefaultManager& prefs = *QelPuzzleUserDefaultManager::create();
+    const auto record = QelPuzzleCloudSaveMessages::parseRecord(qeltest::kFullRestoreAnswer);
+    const std::vector<std::string> keys = qeltest::fullRestoreKeys();
+    const QelPuzzleShippedLevelCounts counts;
+    std::puts("ready");
+    std::fflush(stdout);
+    for (;;) {
+        QelPuzzleCloudMerge::applyRecord(prefs, counts, *record, qeltest::kRestoredIdentity, 5,
+                                         [&prefs](int hints) { prefs.setIntForKey(hints, QelPuzzleStoredKeys::kHintCount); });
+        std::puts("restored");
+        std::fflush(stdout);
+        // Back to a device that never linked, so the next round restores again.
+        store.remove(QelPuzzleStoredKeys::kUserFacebookId);
+        for (const std::string& key : keys) {
+            store.remove(key);
+        }
+        if (!store.flush()) {
+            return 1;
+        }
+        std::puts("undone");
+        std::fflush(stdout);
+    }
+}
