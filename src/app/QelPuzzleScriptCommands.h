@@ -17,7 +17,11 @@ class QelPuzzleDesktopHost;
 //   dump state             {"scene", "previousScene", "popup", "paused", "singleTouch", "launched",
 //                           "level", "stage", "hints", "tutorial", "music", "slideMenuOpen",
 //                           "network", "time", "background", "loading", "splash", "backKeyLock",
-//                           "backPosts", "screen"}; game-manager fields are null until it exists
+//                           "backPosts", "screen", "language"}; game-manager fields are null until it
+//                           exists; "language" is the code whose texts are shown over English
+//   show-popup TYPE        the popup manager shows popup TYPE (a number of enumPopupTypes)
+//   event NAME             dispatches the custom event NAME
+//   consent-prompt         the ads-consent provider's prompt, straight to the ad manager
 //   dump prefs             the preference store as reads see it, key -> value
 //   dump host              the host calls made so far: [{"method": ..., "args": [...]}, ...]
 //   dump log               the debug log's lines, oldest first

@@ -18,6 +18,7 @@
 #include "src/app/QelPuzzleCommandLine.h"
 #include "src/app/QelPuzzleScriptCommands.h"
 #include "src/menus/QelPuzzleMenuScreens.h"
+#include "src/menus/QelPuzzleSlideMenu.h"
 #include "src/popups/QelPuzzlePopupManager.h"
 #include "src/progress/QelPuzzlePreferenceStore.h"
 #include "src/progress/QelPuzzleUserDefaultManager.h"
@@ -25,6 +26,7 @@
 #include "src/puzzle/QelPuzzlePlayScriptCommands.h"
 #include "src/puzzle/QelPuzzleTutorialUI.h"
 #include "src/scene/QelPuzzleScene.h"
+#include "src/services/QelPuzzleAdManager.h"
 #include "src/services/QelPuzzleSettings.h"
 #include "src/services/QelPuzzleSoundManager.h"
 #include "src/ui/QelPuzzleScrollScriptCommands.h"
@@ -105,6 +107,8 @@ int main(int argc, char** argv) {
     QelPuzzleScene* scene = QelPuzzleScene::create();
     QelPuzzleMenuScreens::registerWith(scene->getScreenTable());
     QelPuzzleGameplayScreens::registerWith(scene->getScreenTable());
+    QelPuzzleAdManager::registerScreens(scene->getScreenTable());
+    scene->setSlideMenuMaker([] { return QelPuzzleSlideMenu::create(); });
     QelPuzzleTutorialOverlay::setMaker([] { return QelPuzzleTutorialUI::create(); });
     QelPuzzlePopupManager::create();
     engine::TreeDump::setInteractiveProbe(&QelPuzzleTouchManager::interactiveProbe);

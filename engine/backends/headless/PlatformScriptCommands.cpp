@@ -1,7 +1,16 @@
-// The web-view script command of the headless runner.
+// The web-view and audio script commands of the headless runner.
 #include "engine/backends/headless/PlatformScriptCommands.h"
 
+#include <algorithm>
+#include <memory>
+#include <ostream>
+
+#include <rapidjson/stringbuffer.h>
+#include <rapidjson/writer.h>
+
+#include "engine/backends/headless/RecordingAudioEngine.h"
 #include "engine/driver/ScriptRunner.h"
+#include "engine/platform/Services.h"
 #include "engine/platform/WebView.h"
 
 namespace engine {
@@ -23,6 +32,27 @@ void registerPlatformScriptCommands(ScriptRunner& runner) {
                                view->handleLink(arguments[0]);
                                return std::nullopt;
                            });
+    runner.registerCommand("dump audio", [&runner, alreadyShown = std::make_shared<std::size_t>(0)](
+                                             const std::vector<std::string>& arguments) -> std::optional<std::string> {
+        if (!arguments.empty()) {
+            return "expected: dump audio";
+        }
+        const auto* recording = dynamic_cast<const RecordingAudioEngine*>(&Services::audio());
+        if (recording == nullptr) {
+            return "the audio engine in place does not record what it plays";
+        }
+        const std::vector<std::string> files = recording->playedFiles();
+        rapidjson::StringBuffer buffer;
+        rapidjson::Writer<rapidjson::StringBuffer> writer(buffer);
+        writer.StartArray();
+        for (std::size_t i = std::min(*alreadyShown, files.size()); i < files.size(); ++i) {
+            writer.String(files[i].c_str(), static_cast<rapidjson::SizeType>(files[i].size()));
+        }
+        writer.EndArray();
+        *alreadyShown = files.size();
+        runner.out() << "dump audio " << buffer.GetString() << '\n';
+        return std::nullopt;
+    });
 }
 
 }  // namespace engine
