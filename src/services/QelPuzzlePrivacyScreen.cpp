@@ -1,6 +1,8 @@
 // The terms and ads-consent screens' shared layout and page links.
 #include "src/services/QelPuzzlePrivacyScreen.h"
 
+#include <algorithm>
+
 #include "engine/platform/WebView.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Label.h"
@@ -26,6 +28,10 @@ constexpr float kPageTopShare = 0.1f;
 constexpr float kPageMargins = 104.0f + 64.0f;
 constexpr float kPageSideMargins = 80.0f;
 constexpr float kPageCentreShare = 0.5125f;
+// The answers' images sit this share of their height below the buttons' centres, and keep this
+// far from the bottom of the screen.
+constexpr float kAnswerImageAt = 0.15f;
+constexpr float kScreenEdgeMargin = 4.0f;
 // Texts keep this share of the width.
 constexpr float kTextWidthShare = 0.96f;
 
@@ -78,10 +84,17 @@ void QelPuzzlePrivacyScreen::addUI() {
         return addScaledButton(
             image, engine::Vec2(origin.x + x * visible.width, origin.y + kButtonRowShare * visible.height),
             [this, action](QelPuzzleCustomButton* tapped) { return (this->*action)(tapped); },
-            engine::Vec2(0.5f, 0.5f), engine::Vec2(0.5f, 0.35f));
+            engine::Vec2(0.5f, 0.5f), engine::Vec2(0.5f, 0.5f - kAnswerImageAt));
     };
     acceptButton_ = addAnswer("Privacy/accept.png", 0.725f, &QelPuzzlePrivacyScreen::acceptBtnAction);
     declineButton_ = addAnswer("Privacy/decline.png", 0.275f, &QelPuzzlePrivacyScreen::declineBtnAction);
+    // On a short screen (a tablet held upright) the row at 0.055 of the height would put the lower
+    // edge of the images, drawn below the buttons' centres, off the screen: it rises just enough.
+    const float imageDrop = (kAnswerImageAt + 0.5f) * acceptButton_->getContentSize().height * scale;
+    const float lowest = origin.y + kScreenEdgeMargin + imageDrop;
+    for (QelPuzzleCustomButton* button : {acceptButton_, declineButton_}) {
+        button->setPositionY(std::max(button->getPositionY(), lowest));
+    }
 }
 
 void QelPuzzlePrivacyScreen::handlePageLink(const std::string& url) {
