@@ -40,7 +40,7 @@ const engine::Vec2 kCloseLabelAt(0.3f, 0.5f);
 constexpr const char* kSoundOffImage = "UI/Disable_sound.png";
 constexpr const char* kSoundOnImage = "UI/Enable_sound.png";
 
-struct EntrySpec {
+struct EntryLook {
     const char* image;
     const char* labelKey;
     int fontSize;
@@ -48,7 +48,7 @@ struct EntrySpec {
 };
 
 // The sound entry offers what a tap would do: to switch the sound off while it is on.
-EntrySpec specOf(Entry entry, bool musicOn) {
+EntryLook lookOf(Entry entry, bool musicOn) {
     switch (entry) {
         case Entry::MoreApps:
             return {"UI/More_Apps_icon.png", "kMoreApps", kEntryFontSize, &QelPuzzleSlideMenu::moreAppBtnAction};
@@ -146,9 +146,9 @@ void QelPuzzleSlideMenu::layout() {
 
     std::vector<std::pair<Entry, QelPuzzleCustomButton*>> made;
     for (const Entry entry : QelPuzzleSlideMenuLayout::entries(consentShown)) {
-        const EntrySpec spec = specOf(entry, musicOn);
-        made.emplace_back(entry, makeButton(spec.image, spec.labelKey, spec.fontSize,
-                                            [this, action = spec.action](QelPuzzleCustomButton* button) {
+        const EntryLook look = lookOf(entry, musicOn);
+        made.emplace_back(entry, makeButton(look.image, look.labelKey, look.fontSize,
+                                            [this, action = look.action](QelPuzzleCustomButton* button) {
                                                 return (this->*action)(button);
                                             }));
     }
