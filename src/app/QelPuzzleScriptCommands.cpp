@@ -13,10 +13,12 @@
 #include "engine/base/Log.h"
 #include "engine/driver/ScriptRunner.h"
 #include "engine/driver/TreeDump.h"
+#include "engine/events/EventDispatcher.h"
 #include "engine/events/NotificationCenter.h"
 #include "engine/platform/Services.h"
 #include "engine/scene/Director.h"
 #include "host/desktop/QelPuzzleDesktopHost.h"
+#include "src/popups/QelPuzzlePopupManager.h"
 #include "src/progress/QelPuzzleGameManager.h"
 #include "src/progress/QelPuzzlePreferenceStore.h"
 #include "src/progress/QelPuzzleSyncManager.h"
@@ -26,6 +28,7 @@
 #include "src/scene/QelPuzzleScene.h"
 #include "src/scene/QelPuzzleSplashAnimation.h"
 #include "src/services/QelPuzzleSocialManager.h"
+#include "src/services/QelPuzzleLocalisationManager.h"
 
 namespace {
 
@@ -130,6 +133,9 @@ void writeState(JsonWriter& json) {
         json.Null();
     }
     writeOnlineState(json, scene);
+    json.Key("language");
+    const std::string& language = QelPuzzleLocalisationManager::create()->getLanguageInForce();
+    json.String(language.c_str(), static_cast<rapidjson::SizeType>(language.size()));
     json.EndObject();
 }
 
@@ -282,6 +288,22 @@ void QelPuzzleScriptCommands::registerCommands(engine::ScriptRunner& runner, Qel
         // Through the front end: the write is batched and flushed like the game's own writes.
         QelPuzzlePreferenceStore::get().set(pref->first, pref->second);
         QelPuzzleUserDefaultManager::create()->saveData();
+        return std::nullopt;
+    });
+
+    runner.registerCommand("show-popup", [](const Arguments& a) -> Problem {
+        const std::optional<int> type = a.size() == 1 ? engine::ScriptRunner::parseInteger(a[0]) : std::nullopt;
+        if (!type) {
+            return "expects a popup type number (1 rate ... 12 exit warning)";
+        }
+        QelPuzzlePopupManager::create()->showPopup(static_cast<enumPopupTypes>(*type));
+        return std::nullopt;
+    });
+    runner.registerCommand("event", [](const Arguments& a) -> Problem {
+        if (a.size() != 1) {
+            return "expects NAME (quoted when it has blanks)";
+        }
+        engine::Director::getInstance()->getEventDispatcher()->dispatchCustomEvent(a[0]);
         return std::nullopt;
     });
 

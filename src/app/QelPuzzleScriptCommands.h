@@ -19,7 +19,10 @@ class QelPuzzleDesktopHost;
 //                           "network", "time", "background", "loading", "splash", "backKeyLock",
 //                           "backPosts", "screen", "fbLinked", "syncRequested",
 //                           "restoredPopupRequested", "loginPending", "facebookLoggedIn",
-//                           "httpPending"}; a manager's fields are null until it exists
+//                           "httpPending", "language"}; a manager's fields are null until it
+//                           exists; "language" is the code whose texts are shown over English
+//   show-popup TYPE        the popup manager shows popup TYPE (a number of enumPopupTypes)
+//   event NAME             dispatches the custom event NAME
 //   dump prefs             the preference store as reads see it, key -> value
 //   dump host              the host calls made so far: [{"method": ..., "args": [...]}, ...]
 //   dump log               the debug log's lines, oldest first

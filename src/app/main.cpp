@@ -21,6 +21,7 @@
 #include "src/app/QelPuzzleCommandLine.h"
 #include "src/app/QelPuzzleScriptCommands.h"
 #include "src/menus/QelPuzzleMenuScreens.h"
+#include "src/menus/QelPuzzleSlideMenu.h"
 #include "src/popups/QelPuzzlePopupManager.h"
 #include "src/progress/QelPuzzlePreferenceStore.h"
 #include "src/progress/QelPuzzleUserDefaultManager.h"
@@ -29,6 +30,7 @@
 #include "src/puzzle/QelPuzzleTutorialUI.h"
 #include "src/scene/QelPuzzleScene.h"
 #include "src/services/QelPuzzleOnlineServices.h"
+#include "src/services/QelPuzzleAdManager.h"
 #include "src/services/QelPuzzleSettings.h"
 #include "src/services/QelPuzzleSoundManager.h"
 #include "src/ui/QelPuzzleScrollScriptCommands.h"
@@ -128,6 +130,8 @@ int main(int argc, char** argv) {
     QelPuzzleScene* scene = QelPuzzleScene::create();
     QelPuzzleMenuScreens::registerWith(scene->getScreenTable());
     QelPuzzleGameplayScreens::registerWith(scene->getScreenTable());
+    QelPuzzleAdManager::registerScreens(scene->getScreenTable());
+    scene->setSlideMenuMaker([] { return QelPuzzleSlideMenu::create(); });
     QelPuzzleTutorialOverlay::setMaker([] { return QelPuzzleTutorialUI::create(); });
     QelPuzzlePopupManager::create();
     QelPuzzleOnlineServices::install(*scene);

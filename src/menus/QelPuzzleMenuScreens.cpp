@@ -1,6 +1,7 @@
 // The menus' entries in the screen table.
 #include "src/menus/QelPuzzleMenuScreens.h"
 
+#include "src/menus/QelPuzzleLanguage.h"
 #include "src/menus/QelPuzzleLevelMenu.h"
 #include "src/menus/QelPuzzleMainMenu.h"
 #include "src/menus/QelPuzzleStageMenu.h"
@@ -12,6 +13,7 @@ void registerWith(QelPuzzleScreenTable& table) {
     table.setMaker(SCENE_MAIN_MENU, [] { return QelPuzzleMainMenu::create(); });
     table.setMaker(SCENE_LEVEL_MENU, [] { return QelPuzzleLevelMenu::create(); });
     table.setMaker(SCENE_STAGE_MENU, [] { return QelPuzzleStageMenu::create(); });
+    table.setMaker(SCENE_LANGUAGE, [] { return QelPuzzleLanguage::create(); });
 }
 
 }  // namespace QelPuzzleMenuScreens

@@ -54,20 +54,32 @@ void QelPuzzlePopupBase::initBase(enumPopupTypes type) {
 }
 
 void QelPuzzlePopupBase::initBase(enumPopupTypes type, enumPopupAnimTypes animType) {
-    autorelease();
-    popupType_ = type;
-    popupAnimType_ = animType;
-    setAnchorPoint(engine::Vec2::ANCHOR_MIDDLE);
-    // Fading a popup fades its content.
-    setCascadeOpacityEnabled(true);
-
+    startFrame(type, animType);
     background_ = engine::Sprite::create(kBackgroundImage);
     popupSize_ = background_->getContentSize();
     addChild(background_, kBackgroundZ);
     setScaleBasedOnParent();
     background_->setPosition(engine::Vec2(getContentSize()) * 0.5f);
     addUIDetails();
+    observeBackKey();
+}
 
+void QelPuzzlePopupBase::initBaseWithoutPanel(enumPopupTypes type, enumPopupAnimTypes animType) {
+    startFrame(type, animType);
+    addUIDetails();
+    observeBackKey();
+}
+
+void QelPuzzlePopupBase::startFrame(enumPopupTypes type, enumPopupAnimTypes animType) {
+    autorelease();
+    popupType_ = type;
+    popupAnimType_ = animType;
+    setAnchorPoint(engine::Vec2::ANCHOR_MIDDLE);
+    // Fading a popup fades its content.
+    setCascadeOpacityEnabled(true);
+}
+
+void QelPuzzlePopupBase::observeBackKey() {
     engine::NotificationCenter::getInstance().addObserver(
         this, [this](engine::Ref* object) { backButtonCallback(object); }, QelPuzzleScene::kBackButtonNotification);
 }

@@ -75,6 +75,9 @@ protected:
     void initBase(enumPopupTypes type);
     // Background, setScaleBasedOnParent(), addUIDetails(), then the back-key observer.
     void initBase(enumPopupTypes type, enumPopupAnimTypes animType);
+    // For a popup drawn by its content alone: no background, and the popup has no size of its own
+    // (its children are placed around its centre). addUIDetails(), then the back-key observer.
+    void initBaseWithoutPanel(enumPopupTypes type, enumPopupAnimTypes animType);
     // The popup's panel size as the catalogue gives it: (0.98 × visible width, `heightFactor` ×
     // the background image's height), then the base's fitting.
     void fitPanel(double heightFactor);
@@ -97,6 +100,10 @@ protected:
     QelPuzzleCustomButton* closeButton_ = nullptr;
 
 private:
+    // What both initBase forms do first and last.
+    void startFrame(enumPopupTypes type, enumPopupAnimTypes animType);
+    void observeBackKey();
+
     enumPopupTypes popupType_ = POPUP_NONE;
     enumPopupAnimTypes popupAnimType_ = POPUP_ANIM_SCALE;
 };

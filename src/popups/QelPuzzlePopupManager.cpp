@@ -14,8 +14,15 @@
 #include "engine/base/Log.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Label.h"
+#include "src/popups/QelPuzzleDataSettingsPopup.h"
 #include "src/popups/QelPuzzleExitWarningPopup.h"
 #include "src/popups/QelPuzzleGameExitPopup.h"
+#include "src/popups/QelPuzzleHelpPopup.h"
+#include "src/popups/QelPuzzleHintsEarnedPopup.h"
+#include "src/popups/QelPuzzleMoreAppsPopup.h"
+#include "src/popups/QelPuzzleNetworkErrorPopup.h"
+#include "src/popups/QelPuzzleProgressRestoredPopup.h"
+#include "src/popups/QelPuzzleRatePopup.h"
 #include "src/popups/QelPuzzlePopupBase.h"
 #include "src/progress/QelPuzzleGameManager.h"
 #include "src/scene/QelPuzzleScene.h"
@@ -39,11 +46,23 @@ constexpr float kSlideTravelShare = 0.6f;
 
 using PopupMaker = QelPuzzlePopupBase* (*)();
 
-// The popup class of each type; later popups are entered here.
+template <class Popup>
+QelPuzzlePopupBase* makeOf() {
+    return new Popup();
+}
+
+// The popup class of each type.
 const std::map<enumPopupTypes, PopupMaker>& popupClasses() {
     static const std::map<enumPopupTypes, PopupMaker> classes = {
-        {POPUP_GAME_EXIT, []() -> QelPuzzlePopupBase* { return new QelPuzzleGameExitPopup(); }},
-        {POPUP_EXIT_WARNING, []() -> QelPuzzlePopupBase* { return new QelPuzzleExitWarningPopup(); }},
+        {POPUP_RATE, &makeOf<QelPuzzleRatePopup>},
+        {POPUP_HELP, &makeOf<QelPuzzleHelpPopup>},
+        {POPUP_GAME_EXIT, &makeOf<QelPuzzleGameExitPopup>},
+        {POPUP_MORE_APPS, &makeOf<QelPuzzleMoreAppsPopup>},
+        {POPUP_PROGRESS_RESTORED, &makeOf<QelPuzzleProgressRestoredPopup>},
+        {POPUP_HINTS_EARNED, &makeOf<QelPuzzleHintsEarnedPopup>},
+        {POPUP_DATA_SETTINGS, &makeOf<QelPuzzleDataSettingsPopup>},
+        {POPUP_NETWORK_ERROR, &makeOf<QelPuzzleNetworkErrorPopup>},
+        {POPUP_EXIT_WARNING, &makeOf<QelPuzzleExitWarningPopup>},
     };
     return classes;
 }

@@ -8,7 +8,10 @@
 #include "src/progress/QelPuzzlePreferenceStore.h"
 #include "src/progress/QelPuzzleStoredKeys.h"
 #include "src/scene/QelPuzzleScene.h"
+#include "src/scene/QelPuzzleScreenTable.h"
 #include "src/services/QelPuzzleAdAndroidInterface.h"
+#include "src/services/QelPuzzleAdConsent.h"
+#include "src/services/QelPuzzleTerms.h"
 
 namespace {
 
@@ -46,4 +49,16 @@ void QelPuzzleAdManager::handlePromptConsent() {
     } else {
         game->setShowTermsOnLaunch(true);
     }
+}
+
+void QelPuzzleAdManager::answerConsent(int consent) {
+    engine::PreferenceStore& store = QelPuzzlePreferenceStore::get();
+    store.setBool(QelPuzzleStoredKeys::kShowTerms, false);
+    store.flush();
+    notifyConsent(consent);
+}
+
+void QelPuzzleAdManager::registerScreens(QelPuzzleScreenTable& table) {
+    table.setMaker(SCENE_TERMS, [] { return QelPuzzleTerms::create(); });
+    table.setMaker(SCENE_AD_CONSENT, [] { return QelPuzzleAdConsent::create(); });
 }

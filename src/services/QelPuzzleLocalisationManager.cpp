@@ -46,12 +46,12 @@ std::string QelPuzzleLocalisationManager::textFilePath(const std::string& code) 
 }
 
 void QelPuzzleLocalisationManager::loadLanguage(const std::string& code) {
-    std::string path = textFilePath(code);
-    if (!isLanguageCode(code) || !engine::FileUtils::getInstance().isFileExist(path)) {
+    languageInForce_ = code;
+    if (!isLanguageCode(code) || !engine::FileUtils::getInstance().isFileExist(textFilePath(code))) {
         engine::Log::format("No text file for language \"%s\"; using English", code.c_str());
-        path = textFilePath("en");
+        languageInForce_ = "en";
     }
-    texts_.merge(engine::FileUtils::getInstance().getValueMapFromFile(path));
+    texts_.merge(engine::FileUtils::getInstance().getValueMapFromFile(textFilePath(languageInForce_)));
 }
 
 std::string QelPuzzleLocalisationManager::getLocalizedString(const std::string& key) {

@@ -33,6 +33,8 @@ public:
     std::string getPopuptitle(enumPopupTypes type);
     // The device language when the manager was made.
     engine::LanguageType getAppLanguage() const { return appLanguage_; }
+    // The code whose texts are shown over English: the last one loaded, "en" where it had no file.
+    const std::string& getLanguageInForce() const { return languageInForce_; }
 
     static std::string textFilePath(const std::string& code);
 
@@ -43,4 +45,5 @@ private:
 
     QelPuzzleTextTable texts_;
     engine::LanguageType appLanguage_;
+    std::string languageInForce_;
 };

@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <utility>
 
 #include "engine/base/Log.h"
 
@@ -76,7 +77,13 @@ QelPuzzleSettings QelPuzzleSettings::parse(const std::string& text, const std::s
             engine::Log::format("Settings %s:%d: unknown key \"%s\"; skipped", source.c_str(), number, key.c_str());
             continue;
         }
-        *value = trimmed(content.substr(equals + 1));
+        std::string read = trimmed(content.substr(equals + 1));
+        if (value == &settings.moreAppsCallbackScheme && read.size() != kMoreAppsSchemeLength) {
+            engine::Log::format("Settings %s:%d: \"%s\" must be %zu characters long; the default is kept",
+                                source.c_str(), number, key.c_str(), kMoreAppsSchemeLength);
+            continue;
+        }
+        *value = std::move(read);
     }
     return settings;
 }

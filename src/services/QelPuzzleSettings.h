@@ -2,6 +2,7 @@
 // the cloud-save credential.
 #pragma once
 
+#include <cstddef>
 #include <string>
 
 // A settings file holds `key = value` lines; '#' starts a comment line, blanks around keys and
@@ -21,10 +22,13 @@ public:
     std::string storePage = "https://play.google.com/store/apps/details?id=com.qelpuzzle.app";
     std::string reachabilityPage = "https://www.example.com/";
     // The more-apps page: its host, the package id it is asked about, and the URL scheme its script
-    // calls back with.
+    // calls back with: kMoreAppsSchemeLength characters, as agreed with the page (the game drops
+    // that many and the colon from every callback). A value of another length is logged and the
+    // default kept.
+    static constexpr std::size_t kMoreAppsSchemeLength = 8;
     std::string moreAppsHost = "https://apps.qelpuzzle.example";
     std::string moreAppsPackageId = "com.qelpuzzle.app";
-    std::string moreAppsCallbackScheme = "qelpuzzle";
+    std::string moreAppsCallbackScheme = "moreapps";
     // Host of the terms ("/license") and ads-consent ("/ad_consent") pages.
     std::string termsHost = "https://terms.qelpuzzle.example";
     // A PEM file of the certificates HTTPS requests trust instead of the system's; empty for the

@@ -263,7 +263,11 @@ class GameAgainstServiceTest(unittest.TestCase):
         self.assertEqual(self.service.rows(), {(APP_ID, IDENTITY): (7, 2, 5)})
 
         second = play(self.work, "second", self.device("second"), self.settings,
-                      returning(NO_PROGRESS) + LOG_IN + f"""play 2 5
+                      returning(NO_PROGRESS) + LOG_IN + f"""wait 1
+tap-node text=OK
+wait 1
+dump state
+play 2 5
 solve
 tap-node text=NEXT
 wait 2
@@ -274,6 +278,8 @@ dump log
         restored, after = second.states[0], second.states[-1]
         self.assertTrue(restored["fbLinked"])
         self.assertTrue(restored["restoredPopupRequested"])
+        self.assertEqual(restored["popup"], 5, "the progress-restored popup is up")
+        self.assertEqual(second.states[1]["popup"], 14, "its OK button closed it")
         self.assertEqual(restored["hints"], 7, "local 5, cloud 7: the larger")
         prefs = second.prefs[-1]
         self.assertTrue(all(prefs.get(completed_key(1, stage)) for stage in range(1, 51)))

@@ -114,6 +114,24 @@ TEST(Settings, AFileOverridesTheKeysItNamesAndLogsNoValue) {
     engine::Log::setEchoToStderr(true);
 }
 
+// The game drops the scheme's 8 characters and the colon from every callback of the more-apps page.
+TEST(Settings, AMoreAppsSchemeOfAnotherLengthIsRefusedAndTheDefaultKept) {
+    const QelPuzzleSettings defaults;
+    ASSERT_EQ(defaults.moreAppsCallbackScheme.size(), QelPuzzleSettings::kMoreAppsSchemeLength);
+    engine::Log::setEchoToStderr(false);
+    for (const char* scheme : {"qelpuzzle", "short", ""}) {
+        SCOPED_TRACE(scheme);
+        engine::Log::clear();
+        const QelPuzzleSettings settings =
+            QelPuzzleSettings::parse(std::string("moreAppsCallbackScheme = ") + scheme + "\n", "test.conf");
+        EXPECT_EQ(settings.moreAppsCallbackScheme, defaults.moreAppsCallbackScheme);
+        EXPECT_EQ(engine::Log::lines().size(), 1u);
+    }
+    EXPECT_EQ(QelPuzzleSettings::parse("moreAppsCallbackScheme = qelapps1\n", "test.conf").moreAppsCallbackScheme,
+              "qelapps1");
+    engine::Log::setEchoToStderr(true);
+}
+
 TEST(Settings, TheShippedExampleHoldsExactlyTheDefaults) {
     std::ifstream file(std::string(QEL_ASSETS_DIR) + "/settings.example");
     ASSERT_TRUE(file);

@@ -3,11 +3,13 @@
 
 #include "engine/scene/Director.h"
 #include "src/menus/QelPuzzleMenuScreens.h"
+#include "src/menus/QelPuzzleSlideMenu.h"
 #include "src/popups/QelPuzzlePopupManager.h"
 #include "src/progress/QelPuzzleGameManager.h"
 #include "src/progress/QelPuzzleUserDefaultManager.h"
 #include "src/puzzle/QelPuzzleLevelManager.h"
 #include "src/scene/QelPuzzleScene.h"
+#include "src/services/QelPuzzleAdManager.h"
 
 void ScreenTest::SetUp() {
     // The small images at scale 1 match the 640 × 1024 design resolution.
@@ -34,6 +36,11 @@ void ScreenTest::start(const engine::Size& frame) {
     QelPuzzleGameManager::create();
     QelPuzzlePopupManager::create();
     QelPuzzleMenuScreens::registerWith(running->getScreenTable());
+}
+
+void ScreenTest::addSideMenuAndPrivacyScreens() {
+    QelPuzzleAdManager::registerScreens(scene().getScreenTable());
+    scene().setSlideMenuMaker([] { return QelPuzzleSlideMenu::create(); });
 }
 
 void ScreenTest::showFirstScreen() {

@@ -30,6 +30,9 @@ protected:
     // builds the scene and its managers. Stored values written before this call are what the game
     // manager reads at start.
     void start(const engine::Size& frame = engine::Size(640.0f, 1024.0f));
+    // Enters the side menu (made with the first screen) and the terms and ads-consent screens, as the
+    // game does at launch; call after start().
+    void addSideMenuAndPrivacyScreens();
     // The first screen (the main menu), entered and interactive.
     void showFirstScreen();
     // Changes to `type` and lets both screens finish their fades.
@@ -44,6 +47,8 @@ protected:
     static void storeInt(const std::string& key, int value);
 
     engine::TestDriver& driver() { return *driver_; }
+    QelPuzzleDesktopHost& host() const { return environment_->host(); }
+    engine::RecordingAudioEngine& audio() const { return environment_->audio(); }
     QelPuzzleScene& scene();
     QelPuzzleGameManager& game();
     QelPuzzlePopupManager& popups();

@@ -1,11 +1,17 @@
-// The web-view and network-wait script commands of the headless runner.
+// The web-view, network-wait and audio script commands of the headless runner.
 #include "engine/backends/headless/PlatformScriptCommands.h"
 
 #include <algorithm>
 #include <array>
 #include <chrono>
 #include <cstdio>
+#include <memory>
+#include <ostream>
 
+#include <rapidjson/stringbuffer.h>
+#include <rapidjson/writer.h>
+
+#include "engine/backends/headless/RecordingAudioEngine.h"
 #include "engine/driver/ScriptRunner.h"
 #include "engine/driver/TestDriver.h"
 #include "engine/platform/Services.h"
@@ -74,6 +80,27 @@ void registerPlatformScriptCommands(ScriptRunner& runner) {
                                }
                                return waitNetwork(runner.driver(), seconds);
                            });
+    runner.registerCommand("dump audio", [&runner, alreadyShown = std::make_shared<std::size_t>(0)](
+                                             const std::vector<std::string>& arguments) -> std::optional<std::string> {
+        if (!arguments.empty()) {
+            return "expected: dump audio";
+        }
+        const auto* recording = dynamic_cast<const RecordingAudioEngine*>(&Services::audio());
+        if (recording == nullptr) {
+            return "the audio engine in place does not record what it plays";
+        }
+        const std::vector<std::string> files = recording->playedFiles();
+        rapidjson::StringBuffer buffer;
+        rapidjson::Writer<rapidjson::StringBuffer> writer(buffer);
+        writer.StartArray();
+        for (std::size_t i = std::min(*alreadyShown, files.size()); i < files.size(); ++i) {
+            writer.String(files[i].c_str(), static_cast<rapidjson::SizeType>(files[i].size()));
+        }
+        writer.EndArray();
+        *alreadyShown = files.size();
+        runner.out() << "dump audio " << buffer.GetString() << '\n';
+        return std::nullopt;
+    });
 }
 
 }  // namespace engine

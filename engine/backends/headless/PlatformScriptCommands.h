@@ -1,5 +1,5 @@
-// Script commands that stand in for what a real platform does outside the game: the web page, and
-// the real time network answers take.
+// Script commands that stand in for what a real platform does outside the game: the web page,
+// the real time network answers take, and what the speakers would have played.
 #pragma once
 
 namespace engine {
@@ -13,6 +13,9 @@ class ScriptRunner;
 //                          first and one whenever answers arrive, until no HTTP request is pending
 //                          and every answer has been delivered; then runs one more frame, for what
 //                          the answers started. Still pending when the time is up: a script error.
+//   dump audio             prints "dump audio " + a JSON array of the files the recording audio
+//                          engine was asked to play since the previous dump audio (a script error
+//                          when the installed engine does not record)
 void registerPlatformScriptCommands(ScriptRunner& runner);
 
 inline constexpr double kWaitNetworkSeconds = 10.0;
