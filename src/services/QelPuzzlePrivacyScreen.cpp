@@ -32,6 +32,11 @@ constexpr float kPageCentreShare = 0.5125f;
 // far from the bottom of the screen.
 constexpr float kAnswerImageAt = 0.15f;
 constexpr float kScreenEdgeMargin = 4.0f;
+// The answers' words, white on the buttons, within this share of the image's width.
+constexpr int kAnswerLabel = 1;
+constexpr int kAnswerTextSize = 30;
+constexpr int kAnswerTextColor = 0xFFFFFF;
+constexpr float kAnswerTextWidthShare = 0.8f;
 // Texts keep this share of the width.
 constexpr float kTextWidthShare = 0.96f;
 
@@ -80,14 +85,19 @@ void QelPuzzlePrivacyScreen::addUI() {
 
     addScreenText(texts_.footer, engine::Vec2(centreX, origin.y + kFooterShare * visible.height + kFooterTextRise));
 
-    const auto addAnswer = [&](const char* image, float x, auto action) {
-        return addScaledButton(
+    const auto addAnswer = [&](const char* image, const char* text, float x, auto action) {
+        QelPuzzleCustomButton* button = addScaledButton(
             image, engine::Vec2(origin.x + x * visible.width, origin.y + kButtonRowShare * visible.height),
             [this, action](QelPuzzleCustomButton* tapped) { return (this->*action)(tapped); },
             engine::Vec2(0.5f, 0.5f), engine::Vec2(0.5f, 0.5f - kAnswerImageAt));
+        // The images carry no words: the answer is written on them, in the screens' fixed English.
+        button->addLabel({text}, {kTitleFont}, {kAnswerTextSize}, {kAnswerTextColor});
+        button->setLabelPosition(engine::Vec2(0.5f, 0.5f - kAnswerImageAt), kAnswerLabel);
+        button->autoFitLabel(kAnswerLabel, kAnswerTextWidthShare * button->getChildImageContentSize(0).width);
+        return button;
     };
-    acceptButton_ = addAnswer("Privacy/accept.png", 0.725f, &QelPuzzlePrivacyScreen::acceptBtnAction);
-    declineButton_ = addAnswer("Privacy/decline.png", 0.275f, &QelPuzzlePrivacyScreen::declineBtnAction);
+    acceptButton_ = addAnswer("Privacy/accept.png", "ACCEPT", 0.725f, &QelPuzzlePrivacyScreen::acceptBtnAction);
+    declineButton_ = addAnswer("Privacy/decline.png", "DECLINE", 0.275f, &QelPuzzlePrivacyScreen::declineBtnAction);
     // On a short screen (a tablet held upright) the row at 0.055 of the height would put the lower
     // edge of the images, drawn below the buttons' centres, off the screen: it rises just enough.
     const float imageDrop = (kAnswerImageAt + 0.5f) * acceptButton_->getContentSize().height * scale;
