@@ -23,10 +23,10 @@
 #include "src/progress/QelPuzzleUserDefaultManager.h"
 #include "src/puzzle/QelPuzzleGameplayScreens.h"
 #include "src/puzzle/QelPuzzlePlayScriptCommands.h"
-#include "src/puzzle/QelPuzzleTutorialUI.h"
 #include "src/scene/QelPuzzleScene.h"
 #include "src/services/QelPuzzleSettings.h"
 #include "src/services/QelPuzzleSoundManager.h"
+#include "src/tutorial/QelPuzzleTutorialUI.h"
 #include "src/ui/QelPuzzleScrollScriptCommands.h"
 #include "src/ui/QelPuzzleTouchManager.h"
 

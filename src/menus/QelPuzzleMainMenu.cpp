@@ -3,12 +3,12 @@
 
 #include "engine/scene/Sprite.h"
 #include "src/menus/QelPuzzleMenuFade.h"
-#include "src/menus/QelPuzzleMenuTutorial.h"
 #include "src/progress/QelPuzzleGameManager.h"
 #include "src/scene/QelPuzzleScene.h"
 #include "src/services/QelPuzzleAndroidSocialInterface.h"
 #include "src/services/QelPuzzleLocalisationManager.h"
 #include "src/services/QelPuzzleSoundManager.h"
+#include "src/tutorial/QelPuzzleMenuTutorial.h"
 #include "src/ui/QelPuzzleCustomButton.h"
 
 namespace {

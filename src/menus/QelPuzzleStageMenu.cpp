@@ -6,7 +6,6 @@
 #include "engine/scene/Sprite.h"
 #include "src/menus/QelPuzzleMenuFade.h"
 #include "src/menus/QelPuzzleMenuLayout.h"
-#include "src/menus/QelPuzzleMenuTutorial.h"
 #include "src/progress/QelPuzzleGameManager.h"
 #include "src/progress/QelPuzzleStoredKeys.h"
 #include "src/progress/QelPuzzleUserDefaultManager.h"
@@ -14,6 +13,7 @@
 #include "src/scene/QelPuzzleScene.h"
 #include "src/services/QelPuzzleLocalisationManager.h"
 #include "src/services/QelPuzzleSoundManager.h"
+#include "src/tutorial/QelPuzzleMenuTutorial.h"
 #include "src/ui/QelPuzzleCustomButton.h"
 #include "src/ui/QelPuzzleScrollView.h"
 

@@ -5,7 +5,7 @@
 #include <optional>
 #include <vector>
 
-#include "src/puzzle/QelPuzzleTutorialLayout.h"
+#include "src/tutorial/QelPuzzleTutorialLayout.h"
 
 namespace {
 

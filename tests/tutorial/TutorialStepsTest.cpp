@@ -4,7 +4,7 @@
 
 #include <vector>
 
-#include "src/puzzle/QelPuzzleTutorialSteps.h"
+#include "src/tutorial/QelPuzzleTutorialSteps.h"
 
 namespace {
 

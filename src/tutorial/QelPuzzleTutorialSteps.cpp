@@ -1,5 +1,5 @@
 // The tutorial's step table and where each step puts its box and arrows.
-#include "src/puzzle/QelPuzzleTutorialSteps.h"
+#include "src/tutorial/QelPuzzleTutorialSteps.h"
 
 #include <array>
 

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "engine/base/Types.h"
-#include "src/puzzle/QelPuzzleTutorialLayout.h"
+#include "src/tutorial/QelPuzzleTutorialLayout.h"
 
 // Steps 1 to 3 belong to the main, level and stage menus, 4 to 11 to the first stage (the gameplay
 // layer shows them one after the other). The table is fixed; the placement functions are pure and

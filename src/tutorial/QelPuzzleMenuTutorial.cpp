@@ -1,10 +1,10 @@
 // Menu tutorial steps: the lifted button, the overlay with its message and the arrows around the button.
-#include "src/menus/QelPuzzleMenuTutorial.h"
+#include "src/tutorial/QelPuzzleMenuTutorial.h"
 
 #include "engine/scene/Node.h"
 #include "src/progress/QelPuzzleGameManager.h"
-#include "src/puzzle/QelPuzzleTutorialOverlay.h"
 #include "src/scene/QelPuzzleBaseMenu.h"
+#include "src/tutorial/QelPuzzleTutorialOverlay.h"
 #include "src/ui/QelPuzzleCustomButton.h"
 
 namespace QelPuzzleMenuTutorial {

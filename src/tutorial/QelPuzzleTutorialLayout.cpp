@@ -1,5 +1,5 @@
 // Tutorial placement arithmetic.
-#include "src/puzzle/QelPuzzleTutorialLayout.h"
+#include "src/tutorial/QelPuzzleTutorialLayout.h"
 
 #include "src/progress/QelPuzzleLayoutMath.h"
 
