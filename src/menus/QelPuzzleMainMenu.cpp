@@ -15,8 +15,6 @@ namespace {
 
 constexpr const char* kLabelFont = "Roboto-Light.ttf";
 constexpr int kLabelColor = 0x000000;
-const engine::Vec2 kTutorialBoxAt(0.5f, 0.53f);
-constexpr float kTutorialArrowReach = 0.35f;
 constexpr int kTutorialStep = 1;
 
 QelPuzzleGameManager& game() {
@@ -73,8 +71,7 @@ void QelPuzzleMainMenu::addUI() {
     saveBtn_->setParentPosition(engine::Vec2(0.5f, 0.35f));
 
     if (manager.getTutorial()) {
-        QelPuzzleMenuTutorial::show(this, playBtn_, kTutorialStep, kTutorialBoxAt, kTutorialArrowReach,
-                                    QelPuzzleMenuTutorial::Arrows::BothTopCorners);
+        QelPuzzleMenuTutorial::show(this, playBtn_, kTutorialStep);
     }
 }
 

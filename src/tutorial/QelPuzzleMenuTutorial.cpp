@@ -1,57 +1,55 @@
 // Menu tutorial steps: the lifted button, the overlay with its message and the arrows around the button.
 #include "src/tutorial/QelPuzzleMenuTutorial.h"
 
+#include <optional>
+#include <vector>
+
+#include "engine/base/Log.h"
+#include "engine/scene/Director.h"
 #include "engine/scene/Node.h"
 #include "src/progress/QelPuzzleGameManager.h"
-#include "src/scene/QelPuzzleBaseMenu.h"
+#include "src/progress/QelPuzzleLayoutMath.h"
+#include "src/tutorial/QelPuzzleTutorialLayout.h"
 #include "src/tutorial/QelPuzzleTutorialOverlay.h"
+#include "src/tutorial/QelPuzzleTutorialSteps.h"
 #include "src/ui/QelPuzzleCustomButton.h"
 
 namespace QelPuzzleMenuTutorial {
 
-namespace {
-
-// The arrow images lean towards the button from above; these bob and offset factors and angles
-// suit their drawing.
-constexpr float kRightArrowAngle = 45.0f;
-constexpr float kLeftArrowAngle = -45.0f;
-const engine::Vec2 kRightArrowBob(-0.4f, -0.3f);
-const engine::Vec2 kRightArrowOffset(0.5f, 0.5f);
-const engine::Vec2 kLeftArrowBob(0.4f, -0.3f);
-const engine::Vec2 kLeftArrowOffset(-0.5f, 0.5f);
-
-}  // namespace
-
-void show(QelPuzzleBaseMenu* menu, QelPuzzleCustomButton* button, int step, const engine::Vec2& boxAt,
-          float reach, Arrows arrows) {
-    QelPuzzleGameManager* game = QelPuzzleGameManager::create();
+void show(engine::Node* menu, QelPuzzleCustomButton* button, int message) {
     if (button->getParent() == menu) {
-        button->setLocalZOrder(kButtonZ);
+        button->setLocalZOrder(QelPuzzleTutorialSteps::kMenuButtonZ);
     } else {
-        game->changeParentTo(button, menu, kButtonZ);
+        QelPuzzleGameManager::create()->changeParentTo(button, menu, QelPuzzleTutorialSteps::kMenuButtonZ);
+    }
+    const std::optional<QelPuzzleTutorialSteps::MenuStep> step = QelPuzzleTutorialSteps::menuStep(message);
+    if (!step) {
+        engine::Log::format("QelPuzzleMenuTutorial: no menu message %d; only the button is lifted", message);
+        return;
     }
     QelPuzzleTutorialOverlay* overlay = QelPuzzleTutorialOverlay::make();
     if (overlay == nullptr) {
         return;
     }
     overlay->addTransprantLayer(menu);
-    menu->addChild(overlay->getOverlayNode(), kOverlayZ);
-    overlay->addTutorialContent(step, nullptr);
-    overlay->setDisplayPosition(game->getScreenPosition(boxAt));
+    menu->addChild(overlay->getOverlayNode(), QelPuzzleTutorialSteps::kMenuOverlayZ);
+    overlay->addTutorialContent(step->message, nullptr);
 
-    const engine::Size area = button->getUserTouchArea();
-    const engine::Vec2 centre = button->getPosition();
-    const float dx = area.width * button->getScaleX() * reach;
-    const float dy = area.height * button->getScaleY() * reach;
-    overlay->addArrow(engine::Vec2(centre.x + dx, centre.y + dy), kRightArrowAngle, kRightArrowBob, kRightArrowOffset);
-    if (arrows == Arrows::BothTopCorners) {
-        overlay->addArrow(engine::Vec2(centre.x - dx, centre.y + dy), kLeftArrowAngle, kLeftArrowBob,
-                          kLeftArrowOffset);
+    const std::vector<QelPuzzleTutorialLayout::Arrow> arrows = QelPuzzleTutorialLayout::buttonArrows(
+        button->getPosition(), button->getUserTouchArea(), engine::Vec2(button->getScaleX(), button->getScaleY()),
+        step->reach, step->bothCorners);
+    const engine::Rect visible = engine::Director::getInstance()->getVisibleRect();
+    overlay->setDisplayPosition(QelPuzzleTutorialLayout::boxInSight(
+        QelPuzzleLayoutMath::screenPosition(visible, step->boxAt.x, step->boxAt.y), overlay->getDisplaySize(), arrows,
+        overlay->getArrowSize(), visible));
+    for (const QelPuzzleTutorialLayout::Arrow& arrow : arrows) {
+        overlay->addArrow(arrow.position, arrow.rotation, arrow.bob, arrow.offset);
     }
 }
 
-void remove(QelPuzzleBaseMenu* menu) {
-    if (auto* overlay = dynamic_cast<QelPuzzleTutorialOverlay*>(menu->getChildByTag(QelPuzzleTutorialOverlay::kOverlayTag))) {
+void remove(engine::Node* menu) {
+    if (auto* overlay =
+            dynamic_cast<QelPuzzleTutorialOverlay*>(menu->getChildByTag(QelPuzzleTutorialOverlay::kOverlayTag))) {
         overlay->removeTutorial();
     }
 }

@@ -1,27 +1,23 @@
 // The first-run message a menu shows over its one live button, and taking it away again.
 #pragma once
 
-#include "engine/base/Types.h"
+namespace engine {
+class Node;
+}
 
-class QelPuzzleBaseMenu;
 class QelPuzzleCustomButton;
 
-// The menu's button is lifted above the overlay (z kButtonZ on the menu itself, moved out of a list
-// keeping its place on screen); the overlay dims and blocks everything else. Without a tutorial
-// overlay maker entered at launch only the button is lifted.
+// The menu's button is lifted above the overlay (z QelPuzzleTutorialSteps::kMenuButtonZ on the menu
+// itself, moved out of a list keeping its place on screen); the overlay (z kMenuOverlayZ) dims and
+// blocks everything else. Without a tutorial overlay maker entered at launch only the button is
+// lifted. `menu` is the screen, at the origin.
 namespace QelPuzzleMenuTutorial {
 
-inline constexpr int kButtonZ = 301;
-inline constexpr int kOverlayZ = 300;
-
-// Which arrows point at the button: one from its top right, or a second from its top left as well.
-enum class Arrows { TopRight, BothTopCorners };
-
-// Shows message `step` with its box centred at the screen fractions `boxAt`, and arrows whose tips
-// sit `reach` × the button's scaled touch area off its centre.
-void show(QelPuzzleBaseMenu* menu, QelPuzzleCustomButton* button, int step, const engine::Vec2& boxAt,
-          float reach, Arrows arrows);
+// Shows menu message `message` (1 main menu, 2 level menu, 3 stage menu) as the step table places
+// it: its box, kept in sight and off the arrows, and the arrows at the button's upper corners. A
+// message the table does not know is logged and only lifts the button.
+void show(engine::Node* menu, QelPuzzleCustomButton* button, int message);
 // Removes the menu's overlay, if it has one.
-void remove(QelPuzzleBaseMenu* menu);
+void remove(engine::Node* menu);
 
 }  // namespace QelPuzzleMenuTutorial

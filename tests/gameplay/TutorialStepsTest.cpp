@@ -14,6 +14,7 @@
 #include "src/puzzle/QelPuzzleOptionBGLayer.h"
 #include "src/puzzle/QelPuzzleOptionLayer.h"
 #include "src/tutorial/QelPuzzleTutorialOverlay.h"
+#include "src/tutorial/QelPuzzleTutorialSteps.h"
 #include "src/ui/QelPuzzleCustomButton.h"
 
 namespace {
@@ -76,11 +77,11 @@ protected:
 TEST_F(TutorialStepsTest, TheBoardThenThePiecesAreShownWithOkAndThePiecesWaitLocked) {
     EXPECT_EQ(lastContent(), 4);
     EXPECT_TRUE(log_.shown.back().withOk);
-    EXPECT_EQ(board().getLocalZOrder(), QelPuzzleGameplayLayer::kRaisedZ);
+    EXPECT_EQ(board().getLocalZOrder(), QelPuzzleTutorialSteps::kRaisedZ);
     pressOk();
     EXPECT_EQ(lastContent(), 5);
     EXPECT_EQ(board().getLocalZOrder(), QelPuzzleGameplayLayer::kAnswerLayerZ);
-    EXPECT_EQ(layer().getOptionBGLayer()->getLocalZOrder(), QelPuzzleGameplayLayer::kRaisedZ);
+    EXPECT_EQ(layer().getOptionBGLayer()->getLocalZOrder(), QelPuzzleTutorialSteps::kRaisedZ);
     EXPECT_EQ(log_.arrows, 3);
     for (QelPuzzleOptionLayer* p : board().getOptionalLayers()) {
         EXPECT_FALSE(p->getUserInteraction());
@@ -88,7 +89,7 @@ TEST_F(TutorialStepsTest, TheBoardThenThePiecesAreShownWithOkAndThePiecesWaitLoc
     pressOk();
     EXPECT_EQ(lastContent(), 6);
     EXPECT_FALSE(log_.shown.back().withOk);
-    EXPECT_EQ(menu().getHintBtn()->getLocalZOrder(), QelPuzzleGameplayLayer::kRaisedZ);
+    EXPECT_EQ(menu().getHintBtn()->getLocalZOrder(), QelPuzzleTutorialSteps::kRaisedZ);
 }
 
 TEST_F(TutorialStepsTest, TheHintStepOffersTheHintedPieceAloneAndACorrectDropMovesOn) {
@@ -98,17 +99,17 @@ TEST_F(TutorialStepsTest, TheHintStepOffersTheHintedPieceAloneAndACorrectDropMov
     EXPECT_EQ(lastContent(), 7);
     QelPuzzleOptionLayer& yellow = piece(CELL_YELLOW);
     EXPECT_EQ(yellow.getParent(), static_cast<engine::Node*>(&layer()));
-    EXPECT_EQ(yellow.getLocalZOrder(), QelPuzzleGameplayLayer::kRaisedZ);
+    EXPECT_EQ(yellow.getLocalZOrder(), QelPuzzleTutorialSteps::kRaisedZ);
     EXPECT_TRUE(yellow.getUserInteraction());
     EXPECT_FALSE(piece(CELL_BLUE).getUserInteraction());
     EXPECT_EQ(menu().getHintBtn()->getLocalZOrder(), QelPuzzleGameplayMenu::kButtonZ);
-    EXPECT_EQ(layer().getHintBaseLayer()->getLocalZOrder(), QelPuzzleGameplayLayer::kRaisedHintLayerZ);
+    EXPECT_EQ(layer().getHintBaseLayer()->getLocalZOrder(), QelPuzzleTutorialSteps::kRaisedHintLayerZ);
 
     dragOnto(yellow, 1, 1);
     EXPECT_EQ(yellow.getParent(), static_cast<engine::Node*>(&board()));
     EXPECT_FALSE(yellow.getUserInteraction());
     EXPECT_EQ(lastContent(), 8);
-    EXPECT_EQ(menu().getHintBtn()->getLocalZOrder(), QelPuzzleGameplayLayer::kRaisedZ);
+    EXPECT_EQ(menu().getHintBtn()->getLocalZOrder(), QelPuzzleTutorialSteps::kRaisedZ);
 }
 
 TEST_F(TutorialStepsTest, AWrongDropOfTheHintedPieceSendsItBackAndShowsTheStepAgain) {
