@@ -94,18 +94,28 @@ engine::Rect QelPuzzleTutorialLayout::arrowArea(const Arrow& arrow, const engine
 engine::Vec2 QelPuzzleTutorialLayout::boxInSight(const engine::Vec2& centre, const engine::Size& box,
                                                  const std::vector<Arrow>& arrows, const engine::Size& arrowImage,
                                                  const engine::Rect& visible) {
+    const float marginX = kSightMargin * visible.size.width;
+    const float marginY = kSightMargin * visible.size.height;
+    const float low = visible.getMinY() + marginY;
+    const float high = visible.getMaxY() - marginY;
+    const auto fits = [&](float y) { return y - 0.5f * box.height >= low && y + 0.5f * box.height <= high; };
+
     engine::Vec2 placed = centre;
     const float offArrow = 0.5f * box.height + kArrowGap * arrowImage.height;
     for (const Arrow& arrow : arrows) {
         const engine::Rect area = arrowArea(arrow, arrowImage);
-        if (overlap(rectAround(placed, box), area)) {
-            placed.y = placed.y >= area.getMidY() ? area.getMaxY() + offArrow : area.getMinY() - offArrow;
+        if (!overlap(rectAround(placed, box), area)) {
+            continue;
         }
+        const float above = area.getMaxY() + offArrow;
+        const float below = area.getMinY() - offArrow;
+        const bool wantsAbove = placed.y >= area.getMidY();
+        const float own = wantsAbove ? above : below;
+        const float other = wantsAbove ? below : above;
+        placed.y = fits(own) || !fits(other) ? own : other;
     }
-    const float marginX = kSightMargin * visible.size.width;
-    const float marginY = kSightMargin * visible.size.height;
     return {inside(placed.x, box.width, visible.getMinX() + marginX, visible.getMaxX() - marginX),
-            inside(placed.y, box.height, visible.getMinY() + marginY, visible.getMaxY() - marginY)};
+            inside(placed.y, box.height, low, high)};
 }
 
 std::vector<QelPuzzleTutorialLayout::Arrow> QelPuzzleTutorialLayout::buttonArrows(const engine::Vec2& position,
