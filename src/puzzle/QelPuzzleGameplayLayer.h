@@ -76,9 +76,12 @@ public:
     void resetTutorial();
     // A piece was picked up during the tutorial: board and hint layer back down, overlay hidden.
     void resetLocalZOrder();
-    // Places the message box beside the piece aimed at `point`; false (nothing moved) without room.
+    // Places the message box beside the piece at `point` (QelPuzzleTutorialLayout::boxBesidePiece);
+    // false, and nothing moved, without room on the piece's roomier side.
     bool checkForXTutorialPos(const engine::Vec2& point, QelPuzzleOptionLayer* piece);
-    // Places the message box below the piece aimed at `point`, or above it when below is too low.
+    // Places the message box below the piece at `point`, or above it when below is too low
+    // (QelPuzzleTutorialLayout::boxBelowOrAbovePiece). The steps themselves place their box through
+    // the step table, which also keeps it in sight and off its arrow.
     void checkForYTutorialPos(const engine::Vec2& point, QelPuzzleOptionLayer* piece, const engine::Size& arrowSize);
     int getTutorialStep() const { return tutorialStep_; }
     QelPuzzleTutorialOverlay* getTutorialUI() const { return tutorialUI_; }
