@@ -27,12 +27,12 @@
 #include "src/progress/QelPuzzleUserDefaultManager.h"
 #include "src/puzzle/QelPuzzleGameplayScreens.h"
 #include "src/puzzle/QelPuzzlePlayScriptCommands.h"
-#include "src/puzzle/QelPuzzleTutorialUI.h"
 #include "src/scene/QelPuzzleScene.h"
 #include "src/services/QelPuzzleOnlineServices.h"
 #include "src/services/QelPuzzleAdManager.h"
 #include "src/services/QelPuzzleSettings.h"
 #include "src/services/QelPuzzleSoundManager.h"
+#include "src/tutorial/QelPuzzleTutorialUI.h"
 #include "src/ui/QelPuzzleScrollScriptCommands.h"
 #include "src/ui/QelPuzzleTouchManager.h"
 

@@ -8,13 +8,13 @@
 #include "engine/scene/Director.h"
 #include "engine/scene/Sprite.h"
 #include "src/menus/QelPuzzleMenuLayout.h"
-#include "src/menus/QelPuzzleMenuTutorial.h"
 #include "src/progress/QelPuzzleGameManager.h"
 #include "src/progress/QelPuzzleStoredKeys.h"
 #include "src/progress/QelPuzzleUserDefaultManager.h"
 #include "src/puzzle/QelPuzzleLevelManager.h"
 #include "src/scene/QelPuzzleScene.h"
 #include "src/services/QelPuzzleSoundManager.h"
+#include "src/tutorial/QelPuzzleMenuTutorial.h"
 #include "src/ui/QelPuzzleCustomButton.h"
 #include "src/ui/QelPuzzleScrollView.h"
 
@@ -30,8 +30,6 @@ constexpr float kDividerWidthShare = 0.28f;
 constexpr float kStarScale = 0.8f;
 constexpr float kStarSpacing = 1.12f;
 constexpr float kStarLift = 0.7f;
-const engine::Vec2 kTutorialBoxAt(0.5f, 0.53f);
-constexpr float kTutorialArrowReach = 0.35f;
 constexpr int kTutorialStep = 2;
 
 QelPuzzleGameManager& game() {
@@ -155,7 +153,6 @@ bool QelPuzzleLevelMenu::isListItemUnlocked(int number) {
 
 void QelPuzzleLevelMenu::showTutorialStep() {
     if (QelPuzzleCustomButton* first = getListButton(1)) {
-        QelPuzzleMenuTutorial::show(this, first, kTutorialStep, kTutorialBoxAt, kTutorialArrowReach,
-                                    QelPuzzleMenuTutorial::Arrows::BothTopCorners);
+        QelPuzzleMenuTutorial::show(this, first, kTutorialStep);
     }
 }

@@ -3,20 +3,18 @@
 
 #include "engine/scene/Sprite.h"
 #include "src/menus/QelPuzzleMenuFade.h"
-#include "src/menus/QelPuzzleMenuTutorial.h"
 #include "src/progress/QelPuzzleGameManager.h"
 #include "src/scene/QelPuzzleScene.h"
 #include "src/services/QelPuzzleLocalisationManager.h"
 #include "src/services/QelPuzzleSocialManager.h"
 #include "src/services/QelPuzzleSoundManager.h"
+#include "src/tutorial/QelPuzzleMenuTutorial.h"
 #include "src/ui/QelPuzzleCustomButton.h"
 
 namespace {
 
 constexpr const char* kLabelFont = "Roboto-Light.ttf";
 constexpr int kLabelColor = 0x000000;
-const engine::Vec2 kTutorialBoxAt(0.5f, 0.53f);
-constexpr float kTutorialArrowReach = 0.35f;
 constexpr int kTutorialStep = 1;
 
 QelPuzzleGameManager& game() {
@@ -73,8 +71,7 @@ void QelPuzzleMainMenu::addUI() {
     saveBtn_->setParentPosition(engine::Vec2(0.5f, 0.35f));
 
     if (manager.getTutorial()) {
-        QelPuzzleMenuTutorial::show(this, playBtn_, kTutorialStep, kTutorialBoxAt, kTutorialArrowReach,
-                                    QelPuzzleMenuTutorial::Arrows::BothTopCorners);
+        QelPuzzleMenuTutorial::show(this, playBtn_, kTutorialStep);
     }
 }
 

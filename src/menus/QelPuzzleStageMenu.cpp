@@ -6,7 +6,6 @@
 #include "engine/scene/Sprite.h"
 #include "src/menus/QelPuzzleMenuFade.h"
 #include "src/menus/QelPuzzleMenuLayout.h"
-#include "src/menus/QelPuzzleMenuTutorial.h"
 #include "src/progress/QelPuzzleGameManager.h"
 #include "src/progress/QelPuzzleStoredKeys.h"
 #include "src/progress/QelPuzzleUserDefaultManager.h"
@@ -14,6 +13,7 @@
 #include "src/scene/QelPuzzleScene.h"
 #include "src/services/QelPuzzleLocalisationManager.h"
 #include "src/services/QelPuzzleSoundManager.h"
+#include "src/tutorial/QelPuzzleMenuTutorial.h"
 #include "src/ui/QelPuzzleCustomButton.h"
 #include "src/ui/QelPuzzleScrollView.h"
 
@@ -29,8 +29,6 @@ const engine::Vec2 kSlideMenuTouchFactors(1.2f, 1.2f);
 const engine::Vec2 kStageTouchFactors(1.2f, 1.2f);
 constexpr float kListHeightShare = 0.75f;
 const engine::Vec2 kListAt(0.0f, 0.12f);
-const engine::Vec2 kTutorialBoxAt(0.5f, 0.5f);
-constexpr float kTutorialArrowReach = 0.4f;
 constexpr int kTutorialStep = 3;
 
 QelPuzzleGameManager& game() {
@@ -118,7 +116,6 @@ bool QelPuzzleStageMenu::isListItemUnlocked(int number) {
 
 void QelPuzzleStageMenu::showTutorialStep() {
     if (QelPuzzleCustomButton* first = getListButton(1)) {
-        QelPuzzleMenuTutorial::show(this, first, kTutorialStep, kTutorialBoxAt, kTutorialArrowReach,
-                                    QelPuzzleMenuTutorial::Arrows::TopRight);
+        QelPuzzleMenuTutorial::show(this, first, kTutorialStep);
     }
 }

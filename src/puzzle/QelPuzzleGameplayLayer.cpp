@@ -1,6 +1,9 @@
 // Building a stage, starting and ending play, hint counts and the tutorial's steps.
 #include "src/puzzle/QelPuzzleGameplayLayer.h"
 
+#include <functional>
+#include <optional>
+
 #include "engine/actions/CallFunc.h"
 #include "engine/actions/FadeIn.h"
 #include "engine/actions/FadeOut.h"
@@ -18,9 +21,10 @@
 #include "src/puzzle/QelPuzzleNumberText.h"
 #include "src/puzzle/QelPuzzleOptionBGLayer.h"
 #include "src/puzzle/QelPuzzleOptionLayer.h"
-#include "src/puzzle/QelPuzzleTutorialOverlay.h"
 #include "src/services/QelPuzzleLocalisationManager.h"
 #include "src/services/QelPuzzleSoundManager.h"
+#include "src/tutorial/QelPuzzleTutorialLayout.h"
+#include "src/tutorial/QelPuzzleTutorialOverlay.h"
 #include "src/ui/QelPuzzleCustomButton.h"
 
 namespace {
@@ -37,16 +41,8 @@ constexpr float kMissingStageFontSize = 30.0f;
 constexpr int kMissingStageColour = 0xFFFFFF;
 const engine::Vec2 kMissingStageFraction(0.5f, 0.6f);
 
-// Tutorial layout (the arrow's bob and offset are fractions of the arrow image).
-constexpr int kHintButtonZ = 5;
+// A piece held during the tutorial goes over the hint overlays, which drop under it.
 constexpr int kNoHintLayerZ = 2;
-const engine::Vec2 kArrowBobUp(0.0f, 0.6f);
-const engine::Vec2 kArrowBobDown(0.0f, -0.6f);
-const engine::Vec2 kArrowBelowBoard(0.0f, -0.8f);
-const engine::Vec2 kArrowBelowHint(0.0f, -0.6f);
-const engine::Vec2 kArrowAbovePiece(0.0f, 1.1f);
-constexpr float kArrowPointingUp = 180.0f;
-constexpr float kArrowPointingDown = 0.0f;
 
 QelPuzzleGameManager& game() {
     return *QelPuzzleGameManager::create();
@@ -170,7 +166,7 @@ void QelPuzzleGameplayLayer::appearAnimationCompleted() {
         return;
     }
     tutorialUI_->addTransprantLayer(this);
-    addChild(tutorialUI_->getOverlayNode(), kTutorialUIZ);
+    addChild(tutorialUI_->getOverlayNode(), QelPuzzleTutorialSteps::kPuzzleOverlayZ);
     showNextTutorial();
 }
 
@@ -223,7 +219,7 @@ void QelPuzzleGameplayLayer::showHint() {
     }
     QelPuzzleGameplayMenu* menu = gameplayMenu();
     if (game().getTutorial() && menu != nullptr && menu->getHintBtn() != nullptr &&
-        menu->getHintBtn()->getLocalZOrder() == kRaisedZ) {
+        menu->getHintBtn()->getLocalZOrder() == QelPuzzleTutorialSteps::kRaisedZ) {
         showNextTutorial();
     }
 }
@@ -271,7 +267,9 @@ void QelPuzzleGameplayLayer::showNextTutorial() {
     tutorialUI_->resetUI();
     const int step = tutorialStep_;
     tutorialStep_ += 1;
-    showTutorialStep(step);
+    if (const QelPuzzleTutorialSteps::Step* shown = QelPuzzleTutorialSteps::puzzleStep(step)) {
+        showTutorialStep(*shown);
+    }
 }
 
 void QelPuzzleGameplayLayer::resetTutorial() {
@@ -291,165 +289,127 @@ void QelPuzzleGameplayLayer::resetLocalZOrder() {
     }
 }
 
-engine::Vec2 QelPuzzleGameplayLayer::tutorialAimingPoint(QelPuzzleOptionLayer* piece, bool inWorld) {
-    engine::Vec2 position = piece->getPosition();
-    if (inWorld && piece->getParent() != nullptr) {
-        position = piece->getParent()->convertToWorldSpace(position);
-    }
-    const engine::Size size = piece->getContentSize();
-    const engine::Vec2 aim = piece->getTutorialPos();
-    return {position.x - 0.3f * size.width + 0.6f * aim.x + 0.3f * cellSize_.width,
-            position.y - 0.3f * size.height + 0.6f * aim.y + 0.3f * cellSize_.height};
-}
-
 bool QelPuzzleGameplayLayer::checkForXTutorialPos(const engine::Vec2& point, QelPuzzleOptionLayer* piece) {
     if (tutorialUI_ == nullptr) {
         return false;
     }
-    QelPuzzleGameManager& manager = game();
-    const float width = piece->getContentSize().width;
-    const float boxWidth = tutorialUI_->getDisplaySize().width;
-    float x = point.x;
-    if (piece->getAnchorPoint().x == 0.0f) {
-        x += 0.5f * width;
+    const std::optional<engine::Vec2> beside = QelPuzzleTutorialLayout::boxBesidePiece(
+        point, piece->getContentSize(), piece->getAnchorPoint(), tutorialUI_->getDisplaySize(), visibleRect());
+    if (beside) {
+        tutorialUI_->setDisplayPosition(*beside);
     }
-    // The box goes to the side with more room.
-    const float side = x > manager.getCenterScreen().x ? -1.0f : 1.0f;
-    const float farEdge = x + side * 0.6f * width + side * boxWidth;
-    if (farEdge <= manager.getScreenPosition(0.05f, 0.0f).x || farEdge >= manager.getScreenPosition(0.95f, 0.0f).x) {
-        return false;
-    }
-    tutorialUI_->setDisplayPosition(engine::Vec2(farEdge - 0.5f * side * boxWidth, point.y));
-    return true;
+    return beside.has_value();
 }
 
 void QelPuzzleGameplayLayer::checkForYTutorialPos(const engine::Vec2& point, QelPuzzleOptionLayer* piece,
                                                   const engine::Size& arrowSize) {
-    if (tutorialUI_ == nullptr) {
-        return;
+    if (tutorialUI_ != nullptr) {
+        tutorialUI_->setDisplayPosition(QelPuzzleTutorialLayout::boxBelowOrAbovePiece(
+            point, piece->getContentSize(), piece->getAnchorPoint(), tutorialUI_->getDisplaySize(), arrowSize,
+            visibleRect()));
     }
-    QelPuzzleGameManager& manager = game();
-    const float height = piece->getContentSize().height;
-    const float boxHeight = tutorialUI_->getDisplaySize().height;
-    float y = point.y;
-    if (piece->getAnchorPoint().y == 0.0f) {
-        y += 0.5f * height;
-    }
-    const float below = (y - 0.6f * height) - boxHeight;
-    const float centreY = below > manager.getScreenPosition(0.0f, 0.16f).y
-                              ? below + 0.5f * boxHeight
-                              : y + 0.6f * height + 0.5f * boxHeight + 0.6f * arrowSize.height;
-    tutorialUI_->setDisplayPosition(engine::Vec2(manager.getCenterScreen().x, centreY));
 }
 
-void QelPuzzleGameplayLayer::showHintButtonStep(int contentIndex) {
-    QelPuzzleGameplayMenu* menu = gameplayMenu();
-    QelPuzzleCustomButton* hint = menu != nullptr ? menu->getHintBtn() : nullptr;
-    tutorialUI_->addTutorialContent(contentIndex, nullptr);
-    if (hint == nullptr) {
-        return;
+engine::Node* QelPuzzleGameplayLayer::tutorialTarget(QelPuzzleTutorialSteps::Target target) {
+    switch (target) {
+        case QelPuzzleTutorialSteps::Target::Board:
+            return answerLayer_;
+        case QelPuzzleTutorialSteps::Target::Tray:
+            return optionBGLayer_;
+        case QelPuzzleTutorialSteps::Target::HintLayer:
+            return hintBaseLayer_;
+        case QelPuzzleTutorialSteps::Target::HintButton: {
+            QelPuzzleGameplayMenu* menu = gameplayMenu();
+            return menu != nullptr ? menu->getHintBtn() : nullptr;
+        }
     }
-    hint->setLocalZOrder(kRaisedZ);
-    const engine::Vec2 at = hint->getPosition();
-    const float touchHeight = hint->getUserTouchArea().height;
-    const float arrowHeight = tutorialUI_->getArrowSize().height;
-    tutorialUI_->setDisplayPosition(engine::Vec2(
-        game().getCenterScreen().x,
-        at.y - (arrowHeight + touchHeight) - 0.5f * tutorialUI_->getDisplaySize().height));
-    tutorialUI_->addArrow(engine::Vec2(at.x, at.y - 0.6f * touchHeight), kArrowPointingUp, kArrowBobUp,
-                          kArrowBelowHint);
+    return nullptr;
 }
 
-void QelPuzzleGameplayLayer::showHintedPieceStep(int contentIndex) {
-    QelPuzzleOptionLayer* piece = answerLayer_ != nullptr ? answerLayer_->getOptionalLayer(currentHintType_) : nullptr;
-    if (piece == nullptr) {
-        return;
+QelPuzzleTutorialSteps::Measures QelPuzzleGameplayLayer::tutorialMeasures(const QelPuzzleTutorialSteps::Step& step,
+                                                                          QelPuzzleOptionLayer* hinted) {
+    QelPuzzleTutorialSteps::Measures m;
+    m.visible = visibleRect();
+    m.arrowImage = tutorialUI_->getArrowSize();
+    m.box = tutorialUI_->getDisplaySize();
+    m.cell = cellSize_;
+    engine::Node* cells = answerLayer_->getBaseCellLayer();
+    if (cells != nullptr) {
+        m.boardCentre = answerLayer_->convertToWorldSpace(cells->getPosition());
+        m.boardHeight = cells->getContentSize().height;
     }
-    QelPuzzleGameplayMenu* menu = gameplayMenu();
-    if (menu != nullptr && menu->getHintBtn() != nullptr) {
-        menu->getHintBtn()->setLocalZOrder(kHintButtonZ);
+    if (optionBGLayer_ != nullptr) {
+        m.trayY = optionBGLayer_->getPositionY();
+        m.trayHeight = optionBGLayer_->getContentSize().height;
     }
-    answerLayer_->setLocalZOrder(kRaisedZ);
-    hintBaseLayer_->setLocalZOrder(kRaisedHintLayerZ);
-    tutorialUI_->addTutorialContent(contentIndex, nullptr);
-    piece->setUserInteraction(true);
-    game().changeParentTo(piece, this, kRaisedZ);
-    piece->setOrginalPosition(piece->getPosition());
-    if (!checkForXTutorialPos(piece->getPosition(), piece)) {
-        checkForYTutorialPos(piece->getPosition(), piece, tutorialUI_->getArrowSize());
+    if (QelPuzzleCustomButton* hint = dynamic_cast<QelPuzzleCustomButton*>(
+            tutorialTarget(QelPuzzleTutorialSteps::Target::HintButton))) {
+        m.hintButton = hint->getPosition();
+        m.hintTouchHeight = hint->getUserTouchArea().height;
     }
-    tutorialUI_->addArrow(tutorialAimingPoint(piece, false), kArrowPointingDown, kArrowBobDown, kArrowAbovePiece);
+    // Every piece is aimed at where it lies in the tray, seen in world space; the hinted one has
+    // just been lifted into this layer and is measured here.
+    const auto measured = [](QelPuzzleOptionLayer* piece, bool inWorld) {
+        engine::Vec2 position = piece->getPosition();
+        if (inWorld && piece->getParent() != nullptr) {
+            position = piece->getParent()->convertToWorldSpace(position);
+        }
+        return QelPuzzleTutorialSteps::Piece{position, piece->getContentSize(), piece->getAnchorPoint(),
+                                             piece->getTutorialPos()};
+    };
+    if (hinted != nullptr) {
+        m.pieces.push_back(measured(hinted, false));
+    } else if (step.aim == QelPuzzleTutorialSteps::Aim::EveryPiece) {
+        for (QelPuzzleOptionLayer* piece : answerLayer_->getOptionalLayers()) {
+            m.pieces.push_back(measured(piece, true));
+        }
+    }
+    return m;
 }
 
-void QelPuzzleGameplayLayer::showTutorialStep(int step) {
-    QelPuzzleGameManager& manager = game();
-    const auto next = [this] { showNextTutorial(); };
-    const float arrowHeight = tutorialUI_->getArrowSize().height;
-    switch (step) {
-        case 4: {
-            if (answerLayer_ == nullptr) {
-                return;
-            }
-            answerLayer_->setLocalZOrder(kRaisedZ);
-            tutorialUI_->addTutorialContent(4, next);
-            engine::Node* cells = answerLayer_->getBaseCellLayer();
-            const engine::Vec2 centre = answerLayer_->convertToWorldSpace(cells->getPosition());
-            const float height = cells->getContentSize().height;
-            tutorialUI_->setDisplayPosition(engine::Vec2(
-                manager.getCenterScreen().x,
-                (centre.y - 0.6f * height) - arrowHeight - 0.6f * tutorialUI_->getDisplaySize().height));
-            tutorialUI_->addArrow(engine::Vec2(centre.x, centre.y - 0.55f * height), kArrowPointingUp, kArrowBobUp,
-                                  kArrowBelowBoard);
+void QelPuzzleGameplayLayer::showTutorialStep(const QelPuzzleTutorialSteps::Step& step) {
+    using Pieces = QelPuzzleTutorialSteps::Pieces;
+    if (answerLayer_ == nullptr) {
+        return;
+    }
+    QelPuzzleOptionLayer* hinted = nullptr;
+    if (step.pieces == Pieces::OfferHinted) {
+        hinted = answerLayer_->getOptionalLayer(currentHintType_);
+        if (hinted == nullptr) {
             return;
         }
-        case 5: {
-            if (answerLayer_ == nullptr || optionBGLayer_ == nullptr) {
-                return;
-            }
-            answerLayer_->setLocalZOrder(kAnswerLayerZ);
-            optionBGLayer_->setLocalZOrder(kRaisedZ);
-            tutorialUI_->addTutorialContent(5, next);
-            tutorialUI_->setDisplayPosition(engine::Vec2(
-                manager.getCenterScreen().x, optionBGLayer_->getPositionY() + optionBGLayer_->getContentSize().height +
-                                                 arrowHeight + 0.6f * tutorialUI_->getDisplaySize().height));
-            for (QelPuzzleOptionLayer* piece : answerLayer_->getOptionalLayers()) {
-                tutorialUI_->addArrow(tutorialAimingPoint(piece, true), kArrowPointingDown, kArrowBobDown,
-                                      kArrowAbovePiece);
-                piece->setUserInteraction(false);
-            }
-            return;
-        }
-        case 6:
-        case 8:
-            if (step == 6 && optionBGLayer_ != nullptr) {
-                optionBGLayer_->setLocalZOrder(kOptionBGLayerZ);
-            }
-            if (step == 8 && answerLayer_ != nullptr) {
-                answerLayer_->setLocalZOrder(kAnswerLayerZ);
-                hintBaseLayer_->setLocalZOrder(kHintBaseLayerZ);
-            }
-            showHintButtonStep(step);
-            return;
-        case 7:
-        case 9:
-            showHintedPieceStep(step);
-            return;
-        case 10:
-            tutorialUI_->addTutorialContent(10, next);
-            tutorialUI_->setDisplayPosition(manager.getCenterScreen());
-            return;
-        case 11:
-            if (answerLayer_ == nullptr) {
-                return;
-            }
-            for (QelPuzzleOptionLayer* piece : answerLayer_->getOptionalLayers()) {
-                if (piece->getParent() == optionBGLayer_) {
-                    piece->setUserInteraction(true);
-                }
-            }
-            return;
-        default:
-            // Steps past the last one show nothing.
-            return;
     }
+    for (const QelPuzzleTutorialSteps::ZOrder& order : step.zOrders) {
+        if (engine::Node* node = tutorialTarget(order.target)) {
+            node->setLocalZOrder(order.z);
+        }
+    }
+    if (step.message != 0) {
+        tutorialUI_->addTutorialContent(step.message, step.ok ? std::function<void()>([this] { showNextTutorial(); })
+                                                              : std::function<void()>());
+    }
+    for (QelPuzzleOptionLayer* piece : answerLayer_->getOptionalLayers()) {
+        if (step.pieces == Pieces::LockAll) {
+            piece->setUserInteraction(false);
+        } else if (step.pieces == Pieces::UnlockInTray && piece->getParent() == optionBGLayer_) {
+            piece->setUserInteraction(true);
+        }
+    }
+    if (hinted != nullptr) {
+        hinted->setUserInteraction(true);
+        game().changeParentTo(hinted, this, QelPuzzleTutorialSteps::kRaisedZ);
+        hinted->setOrginalPosition(hinted->getPosition());
+    }
+
+    const QelPuzzleTutorialSteps::Measures measures = tutorialMeasures(step, hinted);
+    if (const std::optional<engine::Vec2> centre = QelPuzzleTutorialSteps::boxCentreInSight(step, measures)) {
+        tutorialUI_->setDisplayPosition(*centre);
+    }
+    for (const QelPuzzleTutorialLayout::Arrow& arrow : QelPuzzleTutorialSteps::arrows(step, measures)) {
+        tutorialUI_->addArrow(arrow.position, arrow.rotation, arrow.bob, arrow.offset);
+    }
+}
+
+engine::Rect QelPuzzleGameplayLayer::visibleRect() {
+    return engine::Director::getInstance()->getVisibleRect();
 }

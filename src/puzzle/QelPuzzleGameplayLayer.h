@@ -8,6 +8,7 @@
 #include "engine/base/Types.h"
 #include "engine/scene/Node.h"
 #include "src/puzzle/QelPuzzleLevelDetails.h"
+#include "src/tutorial/QelPuzzleTutorialSteps.h"
 
 namespace engine {
 class Label;
@@ -28,9 +29,6 @@ public:
     static constexpr int kOptionBGLayerZ = 2;
     static constexpr int kHintBaseLayerZ = 3;
     static constexpr int kLevelLabelZ = 5;
-    static constexpr int kTutorialUIZ = 302;
-    static constexpr int kRaisedZ = 301;
-    static constexpr int kRaisedHintLayerZ = 303;
     static constexpr int kGameOverZ = 100;
     static constexpr float kFadeOutTime = 0.4f;
     static constexpr float kFadeInTime = 0.5f;
@@ -78,9 +76,12 @@ public:
     void resetTutorial();
     // A piece was picked up during the tutorial: board and hint layer back down, overlay hidden.
     void resetLocalZOrder();
-    // Places the message box beside the piece aimed at `point`; false (nothing moved) without room.
+    // Places the message box beside the piece at `point` (QelPuzzleTutorialLayout::boxBesidePiece);
+    // false, and nothing moved, without room on the piece's roomier side.
     bool checkForXTutorialPos(const engine::Vec2& point, QelPuzzleOptionLayer* piece);
-    // Places the message box below the piece aimed at `point`, or above it when below is too low.
+    // Places the message box below the piece at `point`, or above it when below is too low
+    // (QelPuzzleTutorialLayout::boxBelowOrAbovePiece). The steps themselves place their box through
+    // the step table, which also keeps it in sight and off its arrow.
     void checkForYTutorialPos(const engine::Vec2& point, QelPuzzleOptionLayer* piece, const engine::Size& arrowSize);
     int getTutorialStep() const { return tutorialStep_; }
     QelPuzzleTutorialOverlay* getTutorialUI() const { return tutorialUI_; }
@@ -104,11 +105,14 @@ private:
     void addMissingStageMessage();
     void placeHintButtonAndTray();
     void addHintBaseLayer();
-    // The tutorial's pieces aiming point (Part of the tutorial table): on the piece's top row.
-    engine::Vec2 tutorialAimingPoint(QelPuzzleOptionLayer* piece, bool inWorld);
-    void showTutorialStep(int step);
-    void showHintedPieceStep(int contentIndex);
-    void showHintButtonStep(int contentIndex);
+    // The node a tutorial step raises or lowers; null when the stage has none.
+    engine::Node* tutorialTarget(QelPuzzleTutorialSteps::Target target);
+    // What the step's box and arrows are placed by, measured after its message is laid out.
+    QelPuzzleTutorialSteps::Measures tutorialMeasures(const QelPuzzleTutorialSteps::Step& step,
+                                                      QelPuzzleOptionLayer* hinted);
+    // Applies one row of the step table: z orders, message, pieces, box and arrows.
+    void showTutorialStep(const QelPuzzleTutorialSteps::Step& step);
+    static engine::Rect visibleRect();
 
     engine::Label* levelLabel_ = nullptr;
     std::map<enumCellType, int> hintCellCount_;

@@ -14,9 +14,9 @@
 #include "src/puzzle/QelPuzzleNodeSearch.h"
 #include "src/puzzle/QelPuzzleOptionLayer.h"
 #include "src/puzzle/QelPuzzlePieceShuffle.h"
-#include "src/puzzle/QelPuzzleTutorialOverlay.h"
 #include "src/scene/QelPuzzleScene.h"
 #include "src/scene/QelPuzzleSlideMenuInterface.h"
+#include "src/tutorial/QelPuzzleTutorialOverlay.h"
 #include "src/ui/QelPuzzleCustomButton.h"
 
 namespace {

@@ -5,6 +5,7 @@
 #include <functional>
 #include <vector>
 
+#include "engine/scene/Director.h"
 #include "engine/scene/Layer.h"
 #include "src/progress/QelPuzzleGameManager.h"
 #include "src/puzzle/QelPuzzleAnswerLayer.h"
@@ -13,7 +14,8 @@
 #include "src/puzzle/QelPuzzleGridCell.h"
 #include "src/puzzle/QelPuzzleOptionBGLayer.h"
 #include "src/puzzle/QelPuzzleOptionLayer.h"
-#include "src/puzzle/QelPuzzleTutorialOverlay.h"
+#include "src/tutorial/QelPuzzleTutorialOverlay.h"
+#include "src/tutorial/QelPuzzleTutorialSteps.h"
 #include "src/ui/QelPuzzleCustomButton.h"
 
 namespace {
@@ -30,6 +32,8 @@ struct OverlayLog {
     std::vector<Shown> shown;
     std::function<void()> ok;
     int arrows = 0;
+    engine::Size box{200.0f, 100.0f};
+    Vec2 boxAt;
 };
 
 class FakeOverlay : public engine::Layer, public QelPuzzleTutorialOverlay {
@@ -44,8 +48,8 @@ public:
     void addArrow(const Vec2&, float, const Vec2&, const Vec2&) override { ++log_.arrows; }
     void resetUI() override { log_.arrows = 0; }
     void removeTutorial() override {}
-    engine::Size getDisplaySize() override { return {200.0f, 100.0f}; }
-    void setDisplayPosition(const Vec2&) override {}
+    engine::Size getDisplaySize() override { return log_.box; }
+    void setDisplayPosition(const Vec2& centre) override { log_.boxAt = centre; }
     engine::Size getArrowSize() override { return {40.0f, 40.0f}; }
 
 private:
@@ -76,11 +80,11 @@ protected:
 TEST_F(TutorialStepsTest, TheBoardThenThePiecesAreShownWithOkAndThePiecesWaitLocked) {
     EXPECT_EQ(lastContent(), 4);
     EXPECT_TRUE(log_.shown.back().withOk);
-    EXPECT_EQ(board().getLocalZOrder(), QelPuzzleGameplayLayer::kRaisedZ);
+    EXPECT_EQ(board().getLocalZOrder(), QelPuzzleTutorialSteps::kRaisedZ);
     pressOk();
     EXPECT_EQ(lastContent(), 5);
     EXPECT_EQ(board().getLocalZOrder(), QelPuzzleGameplayLayer::kAnswerLayerZ);
-    EXPECT_EQ(layer().getOptionBGLayer()->getLocalZOrder(), QelPuzzleGameplayLayer::kRaisedZ);
+    EXPECT_EQ(layer().getOptionBGLayer()->getLocalZOrder(), QelPuzzleTutorialSteps::kRaisedZ);
     EXPECT_EQ(log_.arrows, 3);
     for (QelPuzzleOptionLayer* p : board().getOptionalLayers()) {
         EXPECT_FALSE(p->getUserInteraction());
@@ -88,7 +92,7 @@ TEST_F(TutorialStepsTest, TheBoardThenThePiecesAreShownWithOkAndThePiecesWaitLoc
     pressOk();
     EXPECT_EQ(lastContent(), 6);
     EXPECT_FALSE(log_.shown.back().withOk);
-    EXPECT_EQ(menu().getHintBtn()->getLocalZOrder(), QelPuzzleGameplayLayer::kRaisedZ);
+    EXPECT_EQ(menu().getHintBtn()->getLocalZOrder(), QelPuzzleTutorialSteps::kRaisedZ);
 }
 
 TEST_F(TutorialStepsTest, TheHintStepOffersTheHintedPieceAloneAndACorrectDropMovesOn) {
@@ -98,17 +102,17 @@ TEST_F(TutorialStepsTest, TheHintStepOffersTheHintedPieceAloneAndACorrectDropMov
     EXPECT_EQ(lastContent(), 7);
     QelPuzzleOptionLayer& yellow = piece(CELL_YELLOW);
     EXPECT_EQ(yellow.getParent(), static_cast<engine::Node*>(&layer()));
-    EXPECT_EQ(yellow.getLocalZOrder(), QelPuzzleGameplayLayer::kRaisedZ);
+    EXPECT_EQ(yellow.getLocalZOrder(), QelPuzzleTutorialSteps::kRaisedZ);
     EXPECT_TRUE(yellow.getUserInteraction());
     EXPECT_FALSE(piece(CELL_BLUE).getUserInteraction());
     EXPECT_EQ(menu().getHintBtn()->getLocalZOrder(), QelPuzzleGameplayMenu::kButtonZ);
-    EXPECT_EQ(layer().getHintBaseLayer()->getLocalZOrder(), QelPuzzleGameplayLayer::kRaisedHintLayerZ);
+    EXPECT_EQ(layer().getHintBaseLayer()->getLocalZOrder(), QelPuzzleTutorialSteps::kRaisedHintLayerZ);
 
     dragOnto(yellow, 1, 1);
     EXPECT_EQ(yellow.getParent(), static_cast<engine::Node*>(&board()));
     EXPECT_FALSE(yellow.getUserInteraction());
     EXPECT_EQ(lastContent(), 8);
-    EXPECT_EQ(menu().getHintBtn()->getLocalZOrder(), QelPuzzleGameplayLayer::kRaisedZ);
+    EXPECT_EQ(menu().getHintBtn()->getLocalZOrder(), QelPuzzleTutorialSteps::kRaisedZ);
 }
 
 TEST_F(TutorialStepsTest, AWrongDropOfTheHintedPieceSendsItBackAndShowsTheStepAgain) {
@@ -124,6 +128,32 @@ TEST_F(TutorialStepsTest, AWrongDropOfTheHintedPieceSendsItBackAndShowsTheStepAg
     // Taken out of the tray again for the repeated step.
     EXPECT_EQ(yellow.getParent(), static_cast<engine::Node*>(&layer()));
     EXPECT_TRUE(yellow.getUserInteraction());
+}
+
+// The placement by hand around a piece: beside it where a side has room, else below it, or above
+// it when below would reach the bottom 16 % of the screen; always centred across below or above.
+TEST_F(TutorialStepsTest, TheBoxGoesBesideAPieceWithRoomElseBelowOrAboveIt) {
+    QelPuzzleOptionLayer& yellow = piece(CELL_YELLOW);
+    const engine::Rect visible = engine::Director::getInstance()->getVisibleRect();
+    const Vec2 nearRight(visible.getMaxX() - yellow.getContentSize().width, visible.getMidY());
+    EXPECT_TRUE(layer().checkForXTutorialPos(nearRight, &yellow));
+    EXPECT_LT(log_.boxAt.x + 0.5f * log_.box.width, nearRight.x) << "on the piece's left";
+    EXPECT_FLOAT_EQ(log_.boxAt.y, nearRight.y);
+
+    // Half the screen wide, the box has room on neither side of a piece in the middle.
+    log_.box = engine::Size(0.5f * visible.size.width, 100.0f);
+    log_.boxAt = Vec2(-1.0f, -1.0f);
+    EXPECT_FALSE(layer().checkForXTutorialPos(Vec2(visible.getMidX(), visible.getMidY()), &yellow));
+    EXPECT_EQ(log_.boxAt, Vec2(-1.0f, -1.0f)) << "nothing moved";
+
+    const engine::Size arrow(40.0f, 40.0f);
+    const Vec2 high(visible.getMidX(), visible.getMinY() + 0.8f * visible.size.height);
+    layer().checkForYTutorialPos(high, &yellow, arrow);
+    EXPECT_FLOAT_EQ(log_.boxAt.x, visible.getMidX());
+    EXPECT_LT(log_.boxAt.y, high.y) << "below a high piece";
+    const Vec2 low(visible.getMidX(), visible.getMinY() + 0.1f * visible.size.height);
+    layer().checkForYTutorialPos(low, &yellow, arrow);
+    EXPECT_GT(log_.boxAt.y, low.y) << "above a low piece";
 }
 
 }  // namespace

@@ -18,8 +18,8 @@
 #include "src/popups/QelPuzzlePopupManager.h"
 #include "src/progress/QelPuzzleGameManager.h"
 #include "src/progress/QelPuzzleStoredKeys.h"
-#include "src/puzzle/QelPuzzleTutorialOverlay.h"
 #include "src/scene/QelPuzzleScene.h"
+#include "src/tutorial/QelPuzzleTutorialOverlay.h"
 #include "src/ui/QelPuzzleCustomButton.h"
 #include "src/ui/QelPuzzleScrollView.h"
 

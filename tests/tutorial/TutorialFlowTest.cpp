@@ -1,10 +1,14 @@
 // A first run with the real overlay: the menus' messages and the first stage's steps in order,
-// through taps and drags only, including a refused drop of the hinted piece.
+// through taps and drags only, including a refused drop of the hinted piece; on a phone, a tall
+// phone and a tablet in every language, with every message box wholly on screen and clear of its
+// own arrows.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <memory>
 #include <optional>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -27,8 +31,9 @@
 #include "src/puzzle/QelPuzzleGameplayScreens.h"
 #include "src/puzzle/QelPuzzleOptionBGLayer.h"
 #include "src/puzzle/QelPuzzleOptionLayer.h"
-#include "src/puzzle/QelPuzzleTutorialUI.h"
 #include "src/scene/QelPuzzleScene.h"
+#include "src/tutorial/QelPuzzleTutorialLayout.h"
+#include "src/tutorial/QelPuzzleTutorialUI.h"
 #include "src/ui/QelPuzzleCustomButton.h"
 #include "src/ui/QelPuzzleLayerColor.h"
 #include "tests/support/QelPuzzleTestEnvironment.h"
@@ -37,13 +42,45 @@ namespace {
 
 using engine::Vec2;
 
-class TutorialFlowTest : public ::testing::Test {
+// A device: its frame in pixels and its language.
+struct Device {
+    engine::Size frame;
+    const char* language;
+};
+
+std::string describe(const Device& device) {
+    return std::to_string(static_cast<int>(device.frame.width)) + "x" +
+           std::to_string(static_cast<int>(device.frame.height)) + "_" + device.language;
+}
+
+std::string deviceName(const ::testing::TestParamInfo<Device>& info) {
+    return describe(info.param);
+}
+
+void PrintTo(const Device& device, std::ostream* out) {
+    *out << describe(device);
+}
+
+// The world rectangle a node's content covers, turned with it.
+engine::Rect worldRect(const engine::Node* node) {
+    const engine::Rect box = node->getBoundingBox();
+    const engine::Node* parent = node->getParent();
+    if (parent == nullptr) {
+        return box;
+    }
+    const Vec2 low = parent->convertToWorldSpace(box.origin);
+    const Vec2 high = parent->convertToWorldSpace(box.origin + Vec2(box.size.width, box.size.height));
+    return {low, engine::Size(high.x - low.x, high.y - low.y)};
+}
+
+class TutorialFlowTest : public ::testing::TestWithParam<Device> {
 protected:
     void SetUp() override {
         environment_.emplace();
         engine::HeadlessBackend::Options frame;
-        frame.frameSize = engine::Size(640.0f, 1024.0f);
+        frame.frameSize = GetParam().frame;
         driver_ = std::make_unique<engine::TestDriver>(frame);
+        engine::Application::getInstance().setCurrentLanguageCode(GetParam().language);
         // Wired as the executable wires it.
         QelPuzzleScene* running = QelPuzzleScene::create();
         QelPuzzleMenuScreens::registerWith(running->getScreenTable());
@@ -93,19 +130,39 @@ protected:
         return node->convertToWorldSpace(Vec2(node->getContentSize()) * 0.5f);
     }
 
-    // The message text lies wholly inside the visible area (the box's rim may reach past an edge:
-    // the step above the tray puts it an arrow's length over the tray, whatever the screen).
-    static void expectTextOnScreen(const QelPuzzleTutorialUI* overlay) {
-        const engine::Sprite* box = overlay->getPopupSprite();
-        const engine::Rect text = overlay->getTextLabel()->getBoundingBox();
-        const Vec2 low = box->convertToWorldSpace(text.origin);
-        const Vec2 high = box->convertToWorldSpace(text.origin + Vec2(text.size.width, text.size.height));
-        const engine::Rect visible = engine::Director::getInstance()->getVisibleRect();
+    static void expectInside(const engine::Rect& rect, const engine::Rect& visible, const char* what) {
+        constexpr float kRounding = 0.01f;
+        EXPECT_GE(rect.getMinX(), visible.getMinX() - kRounding) << what;
+        EXPECT_GE(rect.getMinY(), visible.getMinY() - kRounding) << what;
+        EXPECT_LE(rect.getMaxX(), visible.getMaxX() + kRounding) << what;
+        EXPECT_LE(rect.getMaxY(), visible.getMaxY() + kRounding) << what;
+    }
+
+    // The message box (and its OK button, when it has one) lies wholly inside the visible area, and
+    // none of its arrows lies over it at any moment of their bob (sampled over one whole bob and
+    // back, which moves the clock on by that much).
+    void expectBoxInSight(const QelPuzzleTutorialUI* overlay) {
         SCOPED_TRACE("message " + std::to_string(overlay->getContentIndex()));
-        EXPECT_GE(low.x, visible.origin.x);
-        EXPECT_GE(low.y, visible.origin.y);
-        EXPECT_LE(high.x, visible.origin.x + visible.size.width);
-        EXPECT_LE(high.y, visible.origin.y + visible.size.height);
+        const engine::Rect visible = engine::Director::getInstance()->getVisibleRect();
+        const engine::Rect box = worldRect(overlay->getPopupSprite());
+        expectInside(box, visible, "box");
+        if (overlay->getOkButton()->isVisible()) {
+            expectInside(worldRect(overlay->getOkButton()), visible, "OK button");
+        }
+        constexpr int kSamples = 12;
+        const int framesPerSample = static_cast<int>(2.0f * QelPuzzleTutorialLayout::kArrowBobTime * 60.0f) / kSamples;
+        for (int sample = 0; sample <= kSamples; ++sample) {
+            for (const engine::Node* child : overlay->getChildren()) {
+                if (child->getTag() != QelPuzzleTutorialUI::kArrowTag) {
+                    continue;
+                }
+                const engine::Rect arrow = worldRect(child);
+                const bool overlaps = std::min(box.getMaxX(), arrow.getMaxX()) > std::max(box.getMinX(), arrow.getMinX()) &&
+                                      std::min(box.getMaxY(), arrow.getMaxY()) > std::max(box.getMinY(), arrow.getMinY());
+                EXPECT_FALSE(overlaps) << "an arrow lies over the box at sample " << sample;
+            }
+            driver_->advanceFrames(framesPerSample);
+        }
     }
 
     // The menu on display shows message `step` with `arrows` arrows; then its lifted button is tapped.
@@ -118,7 +175,7 @@ protected:
         EXPECT_FALSE(overlay->getOkButton()->isVisible());
         EXPECT_EQ(arrowCount(overlay), arrows);
         EXPECT_EQ(overlay->getTransparentLayer()->getParent(), menu);
-        expectTextOnScreen(overlay);
+        expectBoxInSight(overlay);
         ASSERT_NE(button, nullptr);
         EXPECT_EQ(button->getParent(), menu);
         EXPECT_EQ(button->getLocalZOrder(), 301);
@@ -170,7 +227,7 @@ protected:
         EXPECT_FALSE(overlay->getOkButton()->isVisible());
         EXPECT_EQ(hint->getLocalZOrder(), 301);
         EXPECT_EQ(arrowCount(overlay), 1);
-        expectTextOnScreen(overlay);
+        expectBoxInSight(overlay);
         driver_->tap(hint->getParent()->convertToWorldSpace(hint->getPosition()));
         driver_->advanceFrames(1);
 
@@ -185,7 +242,7 @@ protected:
         EXPECT_EQ(hint->getLocalZOrder(), 5);
         EXPECT_EQ(layer->getAnswerLayer()->getLocalZOrder(), 301);
         EXPECT_EQ(arrowCount(overlay), 1);
-        expectTextOnScreen(overlay);
+        expectBoxInSight(overlay);
         return piece;
     }
 
@@ -200,7 +257,7 @@ private:
     QelPuzzleAppDelegate delegate_;
 };
 
-TEST_F(TutorialFlowTest, AFirstRunIsGuidedFromTheMainMenuThroughTheFirstStage) {
+TEST_P(TutorialFlowTest, AFirstRunIsGuidedFromTheMainMenuThroughTheFirstStage) {
     ASSERT_TRUE(game().getTutorial()) << "a fresh install has the tutorial pending";
     ASSERT_TRUE(waitFor([] { return scene().getCurrentSceneType() == SCENE_MAIN_MENU; }));
     auto* main = dynamic_cast<QelPuzzleMainMenu*>(scene().getCurrentScene());
@@ -225,7 +282,7 @@ TEST_F(TutorialFlowTest, AFirstRunIsGuidedFromTheMainMenuThroughTheFirstStage) {
     EXPECT_EQ(overlay->getContentIndex(), 4);
     EXPECT_EQ(layer->getAnswerLayer()->getLocalZOrder(), 301);
     EXPECT_EQ(arrowCount(overlay), 1);
-    expectTextOnScreen(overlay);
+    expectBoxInSight(overlay);
     tapOk(overlay);
 
     // Step 5: the pieces, locked, one arrow each.
@@ -236,7 +293,7 @@ TEST_F(TutorialFlowTest, AFirstRunIsGuidedFromTheMainMenuThroughTheFirstStage) {
     for (QelPuzzleOptionLayer* piece : pieces) {
         EXPECT_FALSE(piece->getUserInteraction());
     }
-    expectTextOnScreen(overlay);
+    expectBoxInSight(overlay);
     tapOk(overlay);
 
     // Steps 6 and 7; a refused drop sends the piece back and shows step 7 again.
@@ -261,7 +318,7 @@ TEST_F(TutorialFlowTest, AFirstRunIsGuidedFromTheMainMenuThroughTheFirstStage) {
 
     // Step 10 with OK; step 11 frees the rest.
     EXPECT_EQ(overlay->getContentIndex(), 10);
-    expectTextOnScreen(overlay);
+    expectBoxInSight(overlay);
     tapOk(overlay);
     EXPECT_FALSE(overlay->isVisible());
     std::vector<QelPuzzleOptionLayer*> rest;
@@ -291,11 +348,26 @@ TEST_F(TutorialFlowTest, AFirstRunIsGuidedFromTheMainMenuThroughTheFirstStage) {
     QelPuzzleTutorialUI* last = overlayOf(stageComplete());
     EXPECT_EQ(last->getContentIndex(), 11);
     EXPECT_EQ(last->getLocalZOrder(), 302);
-    expectTextOnScreen(last);
+    expectBoxInSight(last);
     EXPECT_FALSE(game().getTutorial()) << "stored as played once the last message shows";
     tapOk(last);
     EXPECT_FALSE(last->isVisible());
     EXPECT_FALSE(last->getTransparentLayer()->isVisible());
 }
+
+// The design frame, a tall phone and a tablet, each in the five languages.
+INSTANTIATE_TEST_SUITE_P(
+    Devices, TutorialFlowTest,
+    ::testing::ValuesIn([] {
+        std::vector<Device> devices;
+        for (const engine::Size frame : {engine::Size(640.0f, 1024.0f), engine::Size(1080.0f, 2340.0f),
+                                         engine::Size(1536.0f, 2048.0f)}) {
+            for (const char* language : {"en", "es", "de", "fr", "sv"}) {
+                devices.push_back({frame, language});
+            }
+        }
+        return devices;
+    }()),
+    deviceName);
 
 }  // namespace

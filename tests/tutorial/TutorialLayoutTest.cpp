@@ -5,7 +5,7 @@
 #include <optional>
 #include <vector>
 
-#include "src/puzzle/QelPuzzleTutorialLayout.h"
+#include "src/tutorial/QelPuzzleTutorialLayout.h"
 
 namespace {
 
@@ -119,6 +119,9 @@ TEST(TutorialBoxPlacement, BesideAPieceOnTheSideWithMoreRoom) {
         {"left of centre: box on the right", {150.0f, 400.0f}, {0.5f, 0.5f}, box, kVisible, Vec2(358.0f, 400.0f)},
         {"at the centre: right, but no room", {320.0f, 400.0f}, {0.5f, 0.5f}, box, kVisible, std::nullopt},
         {"far edge exactly on the 5 % line", {340.0f, 400.0f}, {0.5f, 0.5f}, box, kVisible, std::nullopt},
+        {"far edge just inside the 5 % line", {341.0f, 400.0f}, {0.5f, 0.5f}, box, kVisible, Vec2(133.0f, 400.0f)},
+        {"far edge exactly on the 95 % line", {300.0f, 400.0f}, {0.5f, 0.5f}, box, kVisible, std::nullopt},
+        {"far edge just inside the 95 % line", {299.0f, 400.0f}, {0.5f, 0.5f}, box, kVisible, Vec2(507.0f, 400.0f)},
         {"box too wide for the left side", {420.0f, 400.0f}, {0.5f, 0.5f}, {300.0f, 100.0f}, kVisible, std::nullopt},
         {"anchor x 0 measures from the middle", {410.0f, 400.0f}, {0.0f, 0.0f}, box, kVisible, Vec2(292.0f, 400.0f)},
         {"a visible area off the origin", {520.0f, 400.0f}, {0.5f, 0.5f}, box, Rect(40.0f, 0.0f, 560.0f, 1024.0f),
@@ -153,6 +156,8 @@ TEST(TutorialBoxPlacement, BelowAPieceOrAboveItWhenBelowIsTooLow) {
         {"anchor y 0 measures from the middle", {150.0f, 240.0f}, {0.0f, 0.0f}, kVisible, {320.0f, 472.4f}},
         {"lower edge exactly on the 16 % line: above", {150.0f, 332.0f}, {0.5f, 0.5f},
          Rect(0.0f, 0.0f, 640.0f, 1000.0f), {320.0f, 504.4f}},
+        {"lower edge just above the 16 % line: below", {150.0f, 333.0f}, {0.5f, 0.5f},
+         Rect(0.0f, 0.0f, 640.0f, 1000.0f), {320.0f, 211.0f}},
         {"centred on a visible area off the origin", {150.0f, 500.0f}, {0.5f, 0.5f}, Rect(40.0f, 0.0f, 560.0f, 1024.0f),
          {320.0f, 378.0f}},
     };
@@ -171,6 +176,64 @@ TEST(TutorialBoxPlacement, UnderTheBoardOverTheTrayAndUnderTheHintButton) {
     expectNear(Layout::boxAboveTray(120.0f, 250.0f, box, kArrowImage, kVisible), {320.0f, 520.0f});
     expectNear(Layout::boxBelowHintButton({560.0f, 900.0f}, 60.0f, box, kArrowImage, kVisible), {320.0f, 701.0f});
     expectNear(Layout::arrowUnderHintButton({560.0f, 900.0f}, 60.0f), {560.0f, 864.0f});
+}
+
+// The arrow image is 60 × 84 and is turned about its middle.
+TEST(TutorialArrows, AnArrowCoversItsTurnedImageOverItsWholeBob) {
+    const Layout::Arrow down{{100.0f, 200.0f}, 0.0f, {0.0f, -0.6f}, {0.0f, 1.1f}};
+    const Rect downArea = Layout::arrowArea(down, kArrowImage);
+    // At rest its middle is at (100, 292.4); the bob takes it 50.4 down.
+    EXPECT_NEAR(downArea.getMinX(), 70.0f, kTolerance);
+    EXPECT_NEAR(downArea.getMaxX(), 130.0f, kTolerance);
+    EXPECT_NEAR(downArea.getMinY(), 200.0f, kTolerance);
+    EXPECT_NEAR(downArea.getMaxY(), 334.4f, kTolerance);
+
+    const Layout::Arrow up{{100.0f, 200.0f}, 180.0f, {0.0f, 0.6f}, {0.0f, -0.8f}};
+    const Rect upArea = Layout::arrowArea(up, kArrowImage);
+    EXPECT_NEAR(upArea.getMinY(), 90.8f, kTolerance);
+    EXPECT_NEAR(upArea.getMaxY(), 225.2f, kTolerance);
+    EXPECT_NEAR(upArea.size.width, 60.0f, kTolerance);
+
+    // Turned by 45 degrees its image spans (60 + 84) × cos 45 ≈ 101.82 each way.
+    const Layout::Arrow slanted{{100.0f, 200.0f}, 45.0f, {0.0f, 0.0f}, {0.0f, 0.0f}};
+    const Rect slantedArea = Layout::arrowArea(slanted, kArrowImage);
+    EXPECT_NEAR(slantedArea.size.width, 101.823f, kTolerance);
+    EXPECT_NEAR(slantedArea.size.height, 101.823f, kTolerance);
+    EXPECT_NEAR(slantedArea.getMidX(), 100.0f, kTolerance);
+    EXPECT_NEAR(slantedArea.getMidY(), 200.0f, kTolerance);
+}
+
+struct SightCase {
+    const char* name;
+    Vec2 centre;
+    Size box;
+    std::vector<Layout::Arrow> arrows;
+    Vec2 expected;
+};
+
+// Visible 640 × 1024, kept 12.8 points clear of the sides and 20.48 of the top and bottom; an arrow
+// moved off keeps 8.4 points (0.1 of its height) away.
+TEST(TutorialBoxPlacement, ABoxStaysWhollyInSightAndOffItsArrowsOnItsOwnSide) {
+    const Size box{300.0f, 200.0f};
+    // Rests with its middle at (320, 592.4), bobs 50.4 down: it covers y 500 to 634.4.
+    const Layout::Arrow overPiece{{320.0f, 500.0f}, 0.0f, {0.0f, -0.6f}, {0.0f, 1.1f}};
+    const std::vector<SightCase> cases{
+        {"in sight and clear: unmoved", {320.0f, 400.0f}, box, {overPiece}, {320.0f, 400.0f}},
+        {"over the top: moved down just inside", {320.0f, 980.0f}, box, {}, {320.0f, 903.52f}},
+        {"under the bottom: moved up just inside", {320.0f, 50.0f}, box, {}, {320.0f, 120.48f}},
+        {"past the left side: moved right", {100.0f, 500.0f}, box, {}, {162.8f, 500.0f}},
+        {"past the right side: moved left", {600.0f, 500.0f}, box, {}, {477.2f, 500.0f}},
+        {"taller than the screen: centred", {320.0f, 900.0f}, {300.0f, 1200.0f}, {}, {320.0f, 512.0f}},
+        {"over an arrow from above: moved up clear of it", {320.0f, 700.0f}, box, {overPiece}, {320.0f, 742.8f}},
+        {"over an arrow from below: moved down clear of it", {320.0f, 520.0f}, box, {overPiece}, {320.0f, 391.6f}},
+        {"beside an arrow: unmoved", {100.0f, 560.0f}, {100.0f, 100.0f}, {overPiece}, {100.0f, 560.0f}},
+        {"no room above the arrow: below it instead", {320.0f, 880.0f}, box,
+         {{{320.0f, 760.0f}, 0.0f, {0.0f, -0.6f}, {0.0f, 1.1f}}}, {320.0f, 651.6f}},
+    };
+    for (const SightCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        expectNear(Layout::boxInSight(c.centre, c.box, c.arrows, kArrowImage, kVisible), c.expected);
+    }
 }
 
 }  // namespace

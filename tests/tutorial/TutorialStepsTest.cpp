@@ -4,7 +4,7 @@
 
 #include <vector>
 
-#include "src/puzzle/QelPuzzleTutorialSteps.h"
+#include "src/tutorial/QelPuzzleTutorialSteps.h"
 
 namespace {
 
@@ -140,6 +140,24 @@ TEST(TutorialStepPlacement, HintedPieceStepsPutTheBoxBesideOrBelowThePiece) {
     expectNear(Steps::boxCentre(step(9), m).value_or(Vec2()), {320.0f, 378.0f});
     m.pieces = {pieceAt({320.0f, 300.0f})};
     expectNear(Steps::boxCentre(step(9), m).value_or(Vec2()), {320.0f, 472.4f});
+}
+
+// What the player sees: the table's placement, moved only where the box would leave the screen
+// (kept 2 % clear of its edges) or cover the step's own arrow.
+TEST(TutorialStepPlacement, BoxesStayInSightAndOffTheirOwnArrows) {
+    Steps::Measures m = measures();
+    expectNear(Steps::boxCentreInSight(step(4), m).value_or(Vec2()), {320.0f, 210.0f});
+    EXPECT_FALSE(Steps::boxCentreInSight(step(11), m).has_value());
+
+    // A tray reaching high up: above it the box (centre 970) would cross the top edge.
+    m.trayHeight = 700.0f;
+    expectNear(Steps::boxCentreInSight(step(5), m).value_or(Vec2()), {320.0f, 948.52f});
+
+    // Above a low piece the box (centre 472.4) would lie over the arrow pointing down at the
+    // piece, which covers y 318 to 452.4 over its bob: it goes up, clear of it.
+    m.box = Size(200.0f, 100.0f);
+    m.pieces = {pieceAt({320.0f, 300.0f})};
+    expectNear(Steps::boxCentreInSight(step(9), m).value_or(Vec2()), {320.0f, 510.8f});
 }
 
 TEST(TutorialStepPlacement, ArrowsGoUnderTheBoardAndHintButtonAndOverThePieces) {

@@ -35,6 +35,11 @@ public:
     static constexpr float kTextLineWidthFraction = 0.6f;
     // One bob, and the way back, take this long (seconds).
     static constexpr float kArrowBobTime = 0.7f;
+    // A box kept in sight stays this fraction of the visible width and height clear of its edges,
+    // so that its rim never sits flush with the screen's edge.
+    static constexpr float kSightMargin = 0.02f;
+    // A box moved off an arrow keeps this fraction of the arrow image's height between them.
+    static constexpr float kArrowGap = 0.1f;
 
     // --- the message box ------------------------------------------------------------------------
     // The box's scale for a text of `label` size in a box image of `box` size: label ÷ (box × share)
@@ -59,6 +64,20 @@ public:
     // (angle 45), the top left one (angle −45) when `bothCorners`.
     static std::vector<Arrow> buttonArrows(const engine::Vec2& position, const engine::Size& touchArea,
                                            const engine::Vec2& scale, float reach, bool bothCorners);
+
+    // What one arrow covers over its whole bob: its image turned by its rotation (about its middle),
+    // at rest and at the far end of the bob.
+    static engine::Rect arrowArea(const Arrow& arrow, const engine::Size& arrowImage);
+
+    // --- keeping the box in sight ---------------------------------------------------------------
+    // Where a box of `box` size whose placement put its centre at `centre` is drawn: moved up or
+    // down off every arrow area it covers, kArrowGap clear of it, on the side of the arrow its
+    // centre lies on (a box above an arrow stays above it) unless only the other side leaves it in
+    // sight; then moved inside `visible`, kSightMargin clear of its edges, along each axis (a box
+    // larger than that is centred on it). A box already in sight and clear of its arrows stays put.
+    static engine::Vec2 boxInSight(const engine::Vec2& centre, const engine::Size& box,
+                                   const std::vector<Arrow>& arrows, const engine::Size& arrowImage,
+                                   const engine::Rect& visible);
 
     // --- pieces ---------------------------------------------------------------------------------
     // The point the arrow aims at on a piece's top row, for a piece at `position` (anchor in the

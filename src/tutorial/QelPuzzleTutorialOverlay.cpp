@@ -1,5 +1,5 @@
 // The maker of tutorial overlays entered at launch.
-#include "src/puzzle/QelPuzzleTutorialOverlay.h"
+#include "src/tutorial/QelPuzzleTutorialOverlay.h"
 
 #include <utility>
 

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "engine/base/Types.h"
-#include "src/puzzle/QelPuzzleTutorialLayout.h"
+#include "src/tutorial/QelPuzzleTutorialLayout.h"
 
 // Steps 1 to 3 belong to the main, level and stage menus, 4 to 11 to the first stage (the gameplay
 // layer shows them one after the other). The table is fixed; the placement functions are pure and
@@ -18,6 +18,8 @@ public:
     static constexpr int kMenuButtonZ = 301;
     static constexpr int kPuzzleOverlayZ = 302;
     static constexpr int kRaisedZ = 301;
+    // The hint overlays go above the raised board while the hinted piece is offered.
+    static constexpr int kRaisedHintLayerZ = 303;
     static constexpr int kFirstPuzzleStep = 4;
     static constexpr int kLastPuzzleStep = 11;
 
@@ -108,6 +110,9 @@ public:
     // The box's centre for `step`; nullopt when the step leaves the box where it is. A step near the
     // hinted piece without a piece in `measures` gives nullopt too.
     static std::optional<engine::Vec2> boxCentre(const Step& step, const Measures& measures);
+    // Where the box of `step` is drawn: boxCentre kept wholly inside the visible area and off the
+    // step's arrows (QelPuzzleTutorialLayout::boxInSight); nullopt where boxCentre gives none.
+    static std::optional<engine::Vec2> boxCentreInSight(const Step& step, const Measures& measures);
     // The arrows of `step`, in the order they are added (one per measured piece for EveryPiece).
     static std::vector<QelPuzzleTutorialLayout::Arrow> arrows(const Step& step, const Measures& measures);
 };

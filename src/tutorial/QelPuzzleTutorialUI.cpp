@@ -1,5 +1,5 @@
 // Tutorial overlay: message layout, OK button, arrows and the dimming layer.
-#include "src/puzzle/QelPuzzleTutorialUI.h"
+#include "src/tutorial/QelPuzzleTutorialUI.h"
 
 #include <utility>
 
@@ -13,8 +13,8 @@
 #include "engine/scene/Sprite.h"
 #include "engine/scene/TextureCache.h"
 #include "src/progress/QelPuzzleGameManager.h"
-#include "src/puzzle/QelPuzzleTutorialLayout.h"
 #include "src/services/QelPuzzleLocalisationManager.h"
+#include "src/tutorial/QelPuzzleTutorialLayout.h"
 #include "src/ui/QelPuzzleCustomButton.h"
 #include "src/ui/QelPuzzleLayerColor.h"
 

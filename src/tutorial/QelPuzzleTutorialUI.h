@@ -7,7 +7,7 @@
 #include "engine/base/RefPtr.h"
 #include "engine/base/Types.h"
 #include "engine/scene/Layer.h"
-#include "src/puzzle/QelPuzzleTutorialOverlay.h"
+#include "src/tutorial/QelPuzzleTutorialOverlay.h"
 
 namespace engine {
 class Label;

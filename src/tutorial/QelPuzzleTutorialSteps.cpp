@@ -1,5 +1,5 @@
 // The tutorial's step table and where each step puts its box and arrows.
-#include "src/puzzle/QelPuzzleTutorialSteps.h"
+#include "src/tutorial/QelPuzzleTutorialSteps.h"
 
 #include <array>
 
@@ -15,7 +15,7 @@ using Pieces = QelPuzzleTutorialSteps::Pieces;
 using Arrow = QelPuzzleTutorialLayout::Arrow;
 
 constexpr int kRaised = QelPuzzleTutorialSteps::kRaisedZ;
-constexpr int kRaisedHintLayer = 303;
+constexpr int kRaisedHintLayer = QelPuzzleTutorialSteps::kRaisedHintLayerZ;
 // The resting local z orders the steps bring nodes back to.
 constexpr int kBoardZ = 1;
 constexpr int kTrayZ = 2;
@@ -102,6 +102,14 @@ std::optional<engine::Vec2> QelPuzzleTutorialSteps::boxCentre(const Step& step, 
             break;
     }
     return std::nullopt;
+}
+
+std::optional<engine::Vec2> QelPuzzleTutorialSteps::boxCentreInSight(const Step& step, const Measures& m) {
+    const std::optional<engine::Vec2> centre = boxCentre(step, m);
+    if (!centre) {
+        return std::nullopt;
+    }
+    return QelPuzzleTutorialLayout::boxInSight(*centre, m.box, arrows(step, m), m.arrowImage, m.visible);
 }
 
 std::vector<QelPuzzleTutorialLayout::Arrow> QelPuzzleTutorialSteps::arrows(const Step& step, const Measures& m) {

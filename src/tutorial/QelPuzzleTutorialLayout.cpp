@@ -1,5 +1,9 @@
 // Tutorial placement arithmetic.
-#include "src/puzzle/QelPuzzleTutorialLayout.h"
+#include "src/tutorial/QelPuzzleTutorialLayout.h"
+
+#include <algorithm>
+#include <cmath>
+#include <numbers>
 
 #include "src/progress/QelPuzzleLayoutMath.h"
 
@@ -32,6 +36,24 @@ float scaleFor(float label, float box, float share) {
     return scale <= QelPuzzleTutorialLayout::kMinimumBoxScale ? QelPuzzleTutorialLayout::kMinimumBoxScale : scale;
 }
 
+// Rectangles that merely touch do not overlap.
+bool overlap(const engine::Rect& a, const engine::Rect& b) {
+    return std::min(a.getMaxX(), b.getMaxX()) > std::max(a.getMinX(), b.getMinX()) &&
+           std::min(a.getMaxY(), b.getMaxY()) > std::max(a.getMinY(), b.getMinY());
+}
+
+engine::Rect rectAround(const engine::Vec2& centre, const engine::Size& size) {
+    return {centre.x - 0.5f * size.width, centre.y - 0.5f * size.height, size.width, size.height};
+}
+
+// The centre coordinate that keeps a span of `length` inside [low, high]; the middle when it cannot fit.
+float inside(float centre, float length, float low, float high) {
+    if (length >= high - low) {
+        return 0.5f * (low + high);
+    }
+    return std::clamp(centre, low + 0.5f * length, high - 0.5f * length);
+}
+
 }  // namespace
 
 engine::Vec2 QelPuzzleTutorialLayout::boxScale(const engine::Size& label, const engine::Size& box, bool withOk) {
@@ -57,6 +79,43 @@ engine::Vec2 QelPuzzleTutorialLayout::arrowStart(const Arrow& arrow, const engin
 
 engine::Vec2 QelPuzzleTutorialLayout::arrowBob(const Arrow& arrow, const engine::Size& arrowImage) {
     return {arrow.bob.x * arrowImage.width, arrow.bob.y * arrowImage.height};
+}
+
+engine::Rect QelPuzzleTutorialLayout::arrowArea(const Arrow& arrow, const engine::Size& arrowImage) {
+    const float radians = arrow.rotation * std::numbers::pi_v<float> / 180.0f;
+    const float cosine = std::fabs(std::cos(radians));
+    const float sine = std::fabs(std::sin(radians));
+    const engine::Size turned(arrowImage.width * cosine + arrowImage.height * sine,
+                              arrowImage.width * sine + arrowImage.height * cosine);
+    const engine::Vec2 start = arrowStart(arrow, arrowImage);
+    return rectAround(start, turned).unionWithRect(rectAround(start + arrowBob(arrow, arrowImage), turned));
+}
+
+engine::Vec2 QelPuzzleTutorialLayout::boxInSight(const engine::Vec2& centre, const engine::Size& box,
+                                                 const std::vector<Arrow>& arrows, const engine::Size& arrowImage,
+                                                 const engine::Rect& visible) {
+    const float marginX = kSightMargin * visible.size.width;
+    const float marginY = kSightMargin * visible.size.height;
+    const float low = visible.getMinY() + marginY;
+    const float high = visible.getMaxY() - marginY;
+    const auto fits = [&](float y) { return y - 0.5f * box.height >= low && y + 0.5f * box.height <= high; };
+
+    engine::Vec2 placed = centre;
+    const float offArrow = 0.5f * box.height + kArrowGap * arrowImage.height;
+    for (const Arrow& arrow : arrows) {
+        const engine::Rect area = arrowArea(arrow, arrowImage);
+        if (!overlap(rectAround(placed, box), area)) {
+            continue;
+        }
+        const float above = area.getMaxY() + offArrow;
+        const float below = area.getMinY() - offArrow;
+        const bool wantsAbove = placed.y >= area.getMidY();
+        const float own = wantsAbove ? above : below;
+        const float other = wantsAbove ? below : above;
+        placed.y = fits(own) || !fits(other) ? own : other;
+    }
+    return {inside(placed.x, box.width, visible.getMinX() + marginX, visible.getMaxX() - marginX),
+            inside(placed.y, box.height, low, high)};
 }
 
 std::vector<QelPuzzleTutorialLayout::Arrow> QelPuzzleTutorialLayout::buttonArrows(const engine::Vec2& position,
