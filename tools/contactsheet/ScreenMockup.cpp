@@ -459,10 +459,10 @@ int ScreenMockup::count() { return static_cast<int>(screens().size()); }
 int ScreenMockup::write(const std::string& assetRoot, const std::string& output, bool greyscale, int screen) {
     const int total = count();
     const bool single = screen >= 1 && screen <= total;
-    constexpr int kColumns = 5;
-    const int rows = (total + kColumns - 1) / kColumns;
+    constexpr int kSheetColumns = 5;
+    const int rows = (total + kSheetColumns - 1) / kSheetColumns;
     const double scale = single ? 1.0 : 0.4;
-    const int width = single ? static_cast<int>(kW) : static_cast<int>(kColumns * (kW * scale + 8) + 8);
+    const int width = single ? static_cast<int>(kW) : static_cast<int>(kSheetColumns * (kW * scale + 8) + 8);
     const int height = single ? static_cast<int>(kH) : static_cast<int>(rows * (kH * scale + 8) + 8);
     cairo_surface_t* sheet = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width, height);
     cairo_t* cr = cairo_create(sheet);
@@ -477,7 +477,7 @@ int ScreenMockup::write(const std::string& assetRoot, const std::string& output,
             }
             cairo_save(cr);
             if (!single) {
-                cairo_translate(cr, 8 + (i % kColumns) * (kW * scale + 8), 8 + (i / kColumns) * (kH * scale + 8));
+                cairo_translate(cr, 8 + (i % kSheetColumns) * (kW * scale + 8), 8 + (i / kSheetColumns) * (kH * scale + 8));
                 cairo_scale(cr, scale, scale);
             }
             cairo_rectangle(cr, 0, 0, kW, kH);
