@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <map>
 #include <memory>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -43,9 +44,12 @@ bool inside(const engine::Rect& inner, const engine::Rect& outer) {
            inner.getMinY() >= outer.getMinY() - kSlack && inner.getMaxY() <= outer.getMaxY() + kSlack;
 }
 
+// Written to a stream: GCC 12 misreads a chain of string additions in Release (-Wrestrict).
 std::string describe(const engine::Rect& rect) {
-    return "[" + std::to_string(rect.getMinX()) + ", " + std::to_string(rect.getMinY()) + " .. " +
-           std::to_string(rect.getMaxX()) + ", " + std::to_string(rect.getMaxY()) + "]";
+    std::ostringstream text;
+    text << "[" << rect.getMinX() << ", " << rect.getMinY() << " .. " << rect.getMaxX() << ", " << rect.getMaxY()
+         << "]";
+    return text.str();
 }
 
 bool visibleUpToTheScene(const engine::Node* node) {
@@ -162,7 +166,9 @@ bool cutByItsList(const QelPuzzleCustomButton& button, const engine::Rect& image
 
 void expectLabelFits(const QelPuzzleCustomButton& button, const engine::Label& label, bool readable) {
     const engine::Rect text = worldRect(&label);
-    SCOPED_TRACE("label \"" + label.getString() + "\" at " + describe(text));
+    std::ostringstream trace;
+    trace << "label \"" << label.getString() << "\" at " << describe(text);
+    SCOPED_TRACE(trace.str());
     const engine::Sprite* image = imageUnder(button, engine::Vec2(text.getMidX(), text.getMidY()));
     const engine::Rect room = image != nullptr ? worldRect(image) : worldRect(&button);
     if (image != nullptr) {
