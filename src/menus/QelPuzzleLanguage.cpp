@@ -25,8 +25,6 @@ constexpr float kTitleDrop = 100.0f;
 constexpr float kFirstRowDrop = 112.0f;
 constexpr float kRowSpacing = 76.0f;
 constexpr float kTitleMaxLineWidth = 232.0f;
-// The reset label keeps inside the red part of its image.
-constexpr float kResetLabelShare = 0.82f;
 
 QelPuzzleSoundManager& sound() {
     return *QelPuzzleSoundManager::create();
@@ -64,7 +62,7 @@ void QelPuzzleLanguage::addUI() {
         [this](QelPuzzleCustomButton* button) { return resetBtnAction(button); }, engine::Vec2(1.1f, 1.1f),
         engine::Vec2(0.45f, 0.5f));
     resetButton_->addLabel({localized("kResetDefault")}, {kRowFont}, {17}, {0xFFFFFF});
-    resetButton_->autoFitLabel(kLabel, kResetLabelShare * resetButton_->getContentSize().width);
+    resetButton_->fitLabelToImage(kLabel);
     closeButton_ = addScaledButton(
         "Language/lang_close.png", engine::Vec2(origin.x + 0.94f * visible.width, topRow),
         [this](QelPuzzleCustomButton* button) { return closeBtnAction(button); }, engine::Vec2(2.0f, 2.0f),
@@ -85,6 +83,7 @@ void QelPuzzleLanguage::addUI() {
             [this](QelPuzzleCustomButton* button) { return languageBtnAction(button); }, engine::Vec2(1.0f, 1.0f),
             engine::Vec2(0.5f, 0.5f));
         row->addLabelC4B({kDisplayNames[i]}, {kRowFont}, {kRowFontSize}, {selected ? kSelectedText : kUnselectedText});
+        row->fitLabelToImage(kLabel);
         row->setName(kLanguageCodes[i]);
     }
 }

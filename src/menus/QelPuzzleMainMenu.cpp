@@ -15,6 +15,11 @@ namespace {
 
 constexpr const char* kLabelFont = "Roboto-Light.ttf";
 constexpr int kLabelColor = 0x000000;
+constexpr int kPlayLabelSize = 35;
+// At 10 points the word's capitals stood 7 pixels tall on a 640-pixel-wide screen, too small to
+// read: it is printed at 16 and shrinks only where a language's word is wider than the cloud.
+constexpr int kSaveLabelSize = 16;
+constexpr int kLabel = 1;
 constexpr int kTutorialStep = 1;
 
 QelPuzzleGameManager& game() {
@@ -56,19 +61,22 @@ void QelPuzzleMainMenu::addUI() {
     playBtn_ = QelPuzzleCustomButton::buttonWithImage(
         "MainMenu/Play.png", "", manager.getScreenPosition(0.5f, 0.3f),
         [this](QelPuzzleCustomButton* button) { return playBtnAction(button); }, TOUCH_SCREEN_OBJECT);
-    playBtn_->addLabel({localized("kPlay")}, {kLabelFont}, {35}, {kLabelColor});
+    playBtn_->addLabel({localized("kPlay")}, {kLabelFont}, {kPlayLabelSize}, {kLabelColor});
     addChild(playBtn_, kControlZ);
     playBtn_->setButtonTouchArea(engine::Vec2(0.6f, 0.6f));
     playBtn_->setParentPosition(engine::Vec2(0.5f, 0.4f));
+    // A long word would run over the ring round the disc's face.
+    playBtn_->fitLabelToImage(kLabel);
 
     saveBtn_ = QelPuzzleCustomButton::buttonWithImage(
         "MainMenu/Save.png", "", manager.getScreenPosition(0.5f, 0.9f),
         [this](QelPuzzleCustomButton* button) { return saveBtnAction(button); }, TOUCH_SCREEN_OBJECT);
-    saveBtn_->addLabel({localized("kSave")}, {kLabelFont}, {10}, {kLabelColor});
-    saveBtn_->setLabelPosition(engine::Vec2(0.5f, 0.38f), 1);
+    saveBtn_->addLabel({localized("kSave")}, {kLabelFont}, {kSaveLabelSize}, {kLabelColor});
+    saveBtn_->setLabelPosition(engine::Vec2(0.5f, 0.38f), kLabel);
     addChild(saveBtn_, kControlZ);
     saveBtn_->setButtonTouchArea(engine::Vec2(0.5f, 0.5f));
     saveBtn_->setParentPosition(engine::Vec2(0.5f, 0.35f));
+    saveBtn_->fitLabelToImage(kLabel);
 
     if (manager.getTutorial()) {
         QelPuzzleMenuTutorial::show(this, playBtn_, kTutorialStep);

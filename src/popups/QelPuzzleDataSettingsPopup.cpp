@@ -19,8 +19,8 @@ QelPuzzleDataSettingsPopup::QelPuzzleDataSettingsPopup() : QelPuzzlePanelPopup(k
 
 void QelPuzzleDataSettingsPopup::addUIDetails() {
     addTitleAndCloseBtn(60.0f, engine::Vec2(0.5f, 0.83f));
-    addFittedButton(kButtonImage, engine::Vec2(0.5f, 0.51f), "kMyData", 33,
-                    [this](QelPuzzleCustomButton* button) { return myDataBtnAction(button); });
+    addButton(kButtonImage, engine::Vec2(0.5f, 0.51f), "kMyData", 33,
+              [this](QelPuzzleCustomButton* button) { return myDataBtnAction(button); });
     addFittedButton(kButtonImage, engine::Vec2(0.5f, 0.34f), "kChangeConsent", 33,
                     [this](QelPuzzleCustomButton* button) { return changeConsentBtnAction(button); },
                     kChangeConsentLabelShare);

@@ -42,6 +42,8 @@ void QelPuzzleExitWarningPopup::addUIDetails() {
         const engine::Vec2 scale(std::min(kAnswerScaleX, fitting), 1.0f);
         button->setParentImageScale(scale);
         button->setButtonTouchArea(scale);
+        // The narrowed image has a narrower face.
+        button->fitLabelToImage(kButtonLabel);
     };
     addAnswer(0.3f, "kYes", [this](QelPuzzleCustomButton* button) { return yesBtnAction(button); });
     addAnswer(0.7f, "kNo", [this](QelPuzzleCustomButton* button) { return noBtnAction(button); });

@@ -3,21 +3,14 @@
 
 #include "src/popups/QelPuzzlePopupManager.h"
 #include "src/scene/QelPuzzleScene.h"
-#include "src/services/QelPuzzleLocalisationManager.h"
 #include "src/services/QelPuzzleSoundManager.h"
 
-QelPuzzleGameExitPopup::QelPuzzleGameExitPopup() {
+QelPuzzleGameExitPopup::QelPuzzleGameExitPopup() : QelPuzzlePanelPopup(kPanelHeightFactor) {
     initBase(POPUP_GAME_EXIT);
 }
 
-void QelPuzzleGameExitPopup::setScaleBasedOnParent() {
-    fitPanel(kPanelHeightFactor);
-}
-
 void QelPuzzleGameExitPopup::addUIDetails() {
-    addTitle(QelPuzzleLocalisationManager::create()->getPopuptitle(POPUP_GAME_EXIT), kTitleSize,
-             engine::Vec2(0.5f, 0.85f));
-    addCloseBtn();
+    addTitleAndCloseBtn(kTitleSize, engine::Vec2(0.5f, 0.85f));
     addImage("Popup/Popup_Emoji_cry", engine::Vec2(0.5f, 0.56f));
     addButton("Popup/Popup_Green_Button", engine::Vec2(0.5f, 0.25f), "kYesLeave", 26,
               [this](QelPuzzleCustomButton* button) { return yesLeaveBtnAction(button); });
@@ -30,14 +23,4 @@ bool QelPuzzleGameExitPopup::yesLeaveBtnAction(QelPuzzleCustomButton*) {
     popups->setPopupCallback(POPUP_CB_DISAPPEARED, [] { QelPuzzleScene::create()->loadNextScene(SCENE_STAGE_MENU); });
     popups->removePopup(true);
     return true;
-}
-
-bool QelPuzzleGameExitPopup::closeBtnAction(QelPuzzleCustomButton*) {
-    QelPuzzleSoundManager::create()->playGeneralBtnSFX();
-    QelPuzzlePopupManager::create()->removePopup(true);
-    return true;
-}
-
-void QelPuzzleGameExitPopup::backButtonCallback(engine::Ref*) {
-    QelPuzzlePopupManager::create()->removePopup(true);
 }

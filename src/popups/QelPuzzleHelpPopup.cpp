@@ -42,9 +42,11 @@ void QelPuzzleHelpPopup::addUIDetails() {
     mailButton_->setChildPosition(engine::Vec2(0.2f, 0.5f), kMailImage);
     mailButton_->setLabelPosition(engine::Vec2(0.6f, 0.5f), kMailLabel);
     mailButton_->autoFitLabel(kMailLabel, kMailLabelShare * mailButton_->getContentSize().width);
+    // The share is of the width alone; at its new place the label still keeps to the face.
+    mailButton_->fitLabelToImage(kMailLabel);
 
-    addFittedButton("Popup/Popup_NO_Thanks_Button", engine::Vec2(0.5f, 0.14f), "kNoThanks", 26,
-                    [this](QelPuzzleCustomButton* button) { return closeBtnAction(button); });
+    addButton("Popup/Popup_NO_Thanks_Button", engine::Vec2(0.5f, 0.14f), "kNoThanks", 26,
+              [this](QelPuzzleCustomButton* button) { return closeBtnAction(button); });
 }
 
 bool QelPuzzleHelpPopup::sendMailBtnAction(QelPuzzleCustomButton* button) {

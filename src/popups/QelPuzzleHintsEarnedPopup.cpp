@@ -37,8 +37,8 @@ void QelPuzzleHintsEarnedPopup::addUIDetails() {
     addTitleAndCloseBtn(60.0f, engine::Vec2(0.5f, 0.83f));
     addImage("Popup/Hints_Earned_Bulb_Big", engine::Vec2(0.5f, 0.615f));
     addFittedText("kHintsEarnedText_1", 27.0f, engine::Vec2(0.5f, 0.44f), kFirstTextColor);
-    addFittedButton("Popup/Hints_Earned_Button", engine::Vec2(0.5f, 0.33f), "kInviteMore", 33,
-                    [this](QelPuzzleCustomButton* button) { return inviteMoreBtnAction(button); });
+    addButton("Popup/Hints_Earned_Button", engine::Vec2(0.5f, 0.33f), "kInviteMore", 33,
+              [this](QelPuzzleCustomButton* button) { return inviteMoreBtnAction(button); });
     addRewardPanel();
 }
 

@@ -12,7 +12,6 @@
 
 namespace {
 
-constexpr int kButtonLabel = 1;
 // Between a title and the close button.
 constexpr float kTitleGap = 4.0f;
 
@@ -50,6 +49,8 @@ QelPuzzleCustomButton* QelPuzzlePanelPopup::addFittedButton(const std::string& s
                                                             float labelShare) {
     QelPuzzleCustomButton* button = addButton(stem, fractions, labelKey, labelSize, std::move(action));
     button->autoFitLabel(kButtonLabel, labelShare * button->getContentSize().width);
+    // The share is of the width alone; the face still bounds the label.
+    button->fitLabelToImage(kButtonLabel);
     return button;
 }
 

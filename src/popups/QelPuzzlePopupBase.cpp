@@ -176,6 +176,7 @@ QelPuzzleCustomButton* QelPuzzlePopupBase::addButton(const std::string& stem, co
     QelPuzzleCustomButton* button = QelPuzzleCustomButton::buttonWithImage(
         stem + ".png", "", getChildPosition(fractions), std::move(action), TOUCH_POPUP_OBJECT);
     button->addLabel({localized(labelKey)}, {labelFont}, {labelSize}, {kButtonLabelColor});
+    button->fitLabelToImage(kButtonLabel);
     addChild(button);
     return button;
 }

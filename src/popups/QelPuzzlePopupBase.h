@@ -28,6 +28,8 @@ public:
     static constexpr const char* kTextFont = "Roboto-Light.ttf";
     static constexpr int kTextColor = 0x000000;
     static constexpr int kButtonLabelColor = 0xFFFFFF;
+    // A popup button's one label.
+    static constexpr int kButtonLabel = 1;
     static constexpr int kBackgroundZ = -5;
     // A panel never takes more of the visible height than this.
     static constexpr double kMaxHeightShare = 0.95;
@@ -88,7 +90,9 @@ protected:
     // A centred label of the localised text of `key`, black Roboto-Light unless told otherwise.
     engine::Label* addText(const std::string& key, float fontSize, const engine::Vec2& fractions,
                            const std::string& font = kTextFont, int rgbHex = kTextColor);
-    // A popup button of the image stem with one white label: the localised text of `labelKey`.
+    // A popup button of the image stem with one white label: the localised text of `labelKey`, at
+    // the image's centre, shrunk where a language's text would reach past the image's face. A caller
+    // that moves the label or scales the image fits it again (fitLabelToImage).
     QelPuzzleCustomButton* addButton(const std::string& stem, const engine::Vec2& fractions,
                                      const std::string& labelKey, int labelSize,
                                      std::function<bool(QelPuzzleCustomButton*)> action,

@@ -67,6 +67,18 @@ const std::map<enumPopupTypes, PopupMaker>& popupClasses() {
     return classes;
 }
 
+}  // namespace
+
+std::vector<enumPopupTypes> QelPuzzlePopupManager::popupTypes() {
+    std::vector<enumPopupTypes> types;
+    for (const auto& entry : popupClasses()) {
+        types.push_back(entry.first);
+    }
+    return types;
+}
+
+namespace {
+
 bool hasPopupClass(enumPopupTypes type) {
     return popupClasses().count(type) != 0;
 }

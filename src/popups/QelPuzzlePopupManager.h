@@ -73,6 +73,9 @@ public:
     void enableButtonAction();
     void disableButtonAction();
 
+    // The types that have a popup class, in ascending order.
+    static std::vector<enumPopupTypes> popupTypes();
+
     enumPopupTypes getCurrentPopUpType();
     bool getHasPopupAppeared() const { return hasPopupAppeared_; }
     QelPuzzlePopupBase* getCurrentPopup() const { return currentPopup_; }

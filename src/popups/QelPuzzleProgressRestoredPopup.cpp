@@ -8,6 +8,6 @@ QelPuzzleProgressRestoredPopup::QelPuzzleProgressRestoredPopup() : QelPuzzlePane
 void QelPuzzleProgressRestoredPopup::addUIDetails() {
     addTitleAndCloseBtn(47.0f, engine::Vec2(0.5f, 0.8f));
     addImage("Popup/Popup_Progress", engine::Vec2(0.5f, 0.5f));
-    addFittedButton("Popup/Popup_Footer_Button", engine::Vec2(0.5f, 0.2f), "kOK", 42,
-                    [this](QelPuzzleCustomButton* button) { return closeBtnAction(button); });
+    addButton("Popup/Popup_Footer_Button", engine::Vec2(0.5f, 0.2f), "kOK", 42,
+              [this](QelPuzzleCustomButton* button) { return closeBtnAction(button); });
 }

@@ -13,8 +13,8 @@ void QelPuzzleRatePopup::addUIDetails() {
     addTitleAndCloseBtn(57.0f, engine::Vec2(0.5f, 0.86f));
     addImage("Popup/Rate_PopUp_Stars", engine::Vec2(0.5f, 0.7f));
     addFittedText("kRateText", 26.0f, engine::Vec2(0.5f, 0.43f));
-    addFittedButton("Popup/Popup_Footer_Button", engine::Vec2(0.5f, 0.2f), "kRateTheApp", 26,
-                    [this](QelPuzzleCustomButton* button) { return rateBtnAction(button); });
+    addButton("Popup/Popup_Footer_Button", engine::Vec2(0.5f, 0.2f), "kRateTheApp", 26,
+              [this](QelPuzzleCustomButton* button) { return rateBtnAction(button); });
 }
 
 bool QelPuzzleRatePopup::rateBtnAction(QelPuzzleCustomButton* button) {

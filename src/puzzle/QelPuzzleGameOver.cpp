@@ -57,6 +57,7 @@ constexpr int kNextSize = 35;
 constexpr int kNextColour = 0xFFFFFF;
 const engine::Vec2 kNextImageScale(0.45f, 0.75f);
 const engine::Vec2 kNextTouchFactors(0.5f, 0.8f);
+constexpr int kNextLabel = 1;
 
 QelPuzzleGameManager& game() {
     return *QelPuzzleGameManager::create();
@@ -131,6 +132,8 @@ void QelPuzzleGameOver::addUI() {
     nextButton_->addLabel({texts().getLocalizedString("kNext")}, {kNextFont}, {kNextSize}, {kNextColour});
     nextButton_->setParentImageScale(kNextImageScale);
     nextButton_->setButtonTouchArea(kNextTouchFactors);
+    // The image is drawn narrowed: a long word shrinks to keep on it.
+    nextButton_->fitLabelToImage(kNextLabel);
     addChild(nextButton_, 0);
     nextButton_->setUserInteractionEnable(false);
     nextButton_->setOpacity(0);

@@ -42,8 +42,8 @@ constexpr int kHintNumberSize = 14;
 constexpr int kHintNumberColour = 0xFFFFFF;
 constexpr int kHintNumberLabel = 1;
 constexpr int kHintNumberImageSet = 1;
-// The word on the image's ribbon, in the player's language, shrunk to the ribbon's face when it
-// is longer.
+// The word on the image's ribbon, in the player's language, shrunk to the ribbon's band when it is
+// longer.
 constexpr const char* kHintWordKey = "kHint";
 const engine::Vec2 kHintWordFactors(0.5f, 0.2f);
 constexpr const char* kHintWordFont = "Roboto-Bold.ttf";
@@ -52,8 +52,6 @@ constexpr int kHintWordColour = 0xFFF0C4;
 const engine::Color4B kHintWordShadow(0, 0, 0, 110);
 const engine::Size kHintWordShadowOffset(0.0f, -1.0f);
 constexpr int kHintWordLabel = 2;
-// The ribbon is as wide as the button; its face, less the rounded ends, 0.9 of that.
-constexpr float kHintWordWidth = 0.9f;
 constexpr const char* kHintUsedEvent = "Hint Used";
 constexpr int kHintUsedKind = 1;
 
@@ -253,7 +251,7 @@ void QelPuzzleGameplayMenu::addHintBtn(bool upper) {
     hintBtn_->addLabel({QelPuzzleLocalisationManager::create()->getLocalizedString(kHintWordKey)}, {kHintWordFont},
                        {kHintWordSize}, {kHintWordColour});
     hintBtn_->setLabelPosition(kHintWordFactors, kHintWordLabel);
-    hintBtn_->autoFitLabel(kHintWordLabel, kHintWordWidth * hintButtonSize_.width);
+    hintBtn_->fitLabelToImage(kHintWordLabel);
     if (engine::Label* word = hintBtn_->getChildLabel(kHintWordLabel)) {
         word->enableShadow(kHintWordShadow, kHintWordShadowOffset, 0);
     }
@@ -294,6 +292,9 @@ void QelPuzzleGameplayMenu::updateHint() {
 void QelPuzzleGameplayMenu::showHintCount() {
     const int count = game().getHintCount();
     hintBtn_->updateLabelString(kHintNumberLabel, NumToString(count));
+    // A long count (a restored progress may bring one) shrinks to keep inside the badge's ring.
+    hintBtn_->setLabelScale(kHintNumberLabel, 1.0f);
+    hintBtn_->fitLabelToImage(kHintNumberLabel, kHintNumberImageSet);
     const bool spent = count <= 0;
     hintBtn_->setOpacity(spent ? kSpentHintOpacity : kHintOpacity);
     hintBtn_->setColor(spent ? kSpentHintTint : kHintTint);

@@ -20,3 +20,11 @@ QelPuzzleBaseMenu* QelPuzzleScreenTable::makeScreen(enumSceneTypes type) const {
     }
     return entry->second();
 }
+
+std::vector<enumSceneTypes> QelPuzzleScreenTable::types() const {
+    std::vector<enumSceneTypes> entered;
+    for (const auto& entry : makers_) {
+        entered.push_back(entry.first);
+    }
+    return entered;
+}

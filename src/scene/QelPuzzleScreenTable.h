@@ -3,6 +3,7 @@
 
 #include <functional>
 #include <map>
+#include <vector>
 
 #include "src/scene/QelPuzzleSceneTypes.h"
 
@@ -19,6 +20,8 @@ public:
     void setMaker(enumSceneTypes type, Maker maker);
     // A new screen for `type`, or null when the type has no entry (or is not 1...7).
     QelPuzzleBaseMenu* makeScreen(enumSceneTypes type) const;
+    // The types entered, in ascending order.
+    std::vector<enumSceneTypes> types() const;
 
     static bool isScreenType(int type) { return type >= SCENE_MAIN_MENU && type <= SCENE_LANGUAGE; }
 

@@ -32,11 +32,10 @@ constexpr float kPageCentreShare = 0.5125f;
 // far from the bottom of the screen.
 constexpr float kAnswerImageAt = 0.15f;
 constexpr float kScreenEdgeMargin = 4.0f;
-// The answers' words, white on the buttons, within this share of the image's width.
+// The answers' words, white on the buttons' faces.
 constexpr int kAnswerLabel = 1;
 constexpr int kAnswerTextSize = 30;
 constexpr int kAnswerTextColor = 0xFFFFFF;
-constexpr float kAnswerTextWidthShare = 0.8f;
 // Texts keep this share of the width.
 constexpr float kTextWidthShare = 0.96f;
 
@@ -93,7 +92,7 @@ void QelPuzzlePrivacyScreen::addUI() {
         // The images carry no words: the answer is written on them, in the screens' fixed English.
         button->addLabel({text}, {kTitleFont}, {kAnswerTextSize}, {kAnswerTextColor});
         button->setLabelPosition(engine::Vec2(0.5f, 0.5f - kAnswerImageAt), kAnswerLabel);
-        button->autoFitLabel(kAnswerLabel, kAnswerTextWidthShare * button->getChildImageContentSize(0).width);
+        button->fitLabelToImage(kAnswerLabel);
         return button;
     };
     acceptButton_ = addAnswer("Privacy/accept.png", "ACCEPT", 0.725f, &QelPuzzlePrivacyScreen::acceptBtnAction);

@@ -55,6 +55,7 @@ void QelPuzzleTutorialUI::addUI() {
         [this](QelPuzzleCustomButton* button) { return okBtnAction(button); }, TOUCH_POPUP_OBJECT);
     okButton_->addLabel({QelPuzzleLocalisationManager::create()->getLocalizedString(kOkTextKey)}, {kFont},
                         {static_cast<int>(kFontSize)}, {kOkTextColour});
+    okButton_->fitLabelToImage(1);
     popupSprite_->addChild(okButton_, kOkButtonZ);
     okButton_->setVisible(false);
 

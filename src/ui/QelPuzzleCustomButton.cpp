@@ -8,6 +8,8 @@
 #include "engine/scene/Label.h"
 #include "engine/scene/Sprite.h"
 #include "src/progress/QelPuzzleGameManager.h"
+#include "src/ui/QelPuzzleButtonFaces.h"
+#include "src/ui/QelPuzzleLabelFit.h"
 
 namespace {
 
@@ -277,7 +279,7 @@ void QelPuzzleCustomButton::addLabelC4B(const std::vector<std::string>& texts, c
     }
 }
 
-engine::Label* QelPuzzleCustomButton::getChildLabel(int number) {
+engine::Label* QelPuzzleCustomButton::getChildLabel(int number) const {
     return findLabel(number);
 }
 
@@ -332,6 +334,25 @@ void QelPuzzleCustomButton::autoFitLabel(int number, float maximumWidth) {
     }
 }
 
+void QelPuzzleCustomButton::fitLabelToImage(int number, int key) {
+    engine::Label* label = findLabel(number);
+    const ImageSet* set = findImageSet(key);
+    if (label == nullptr || set == nullptr) {
+        return;
+    }
+    const engine::Sprite& image = *set->normal;
+    const QelPuzzleLabelFit::Face face =
+        QelPuzzleButtonFaces::faceOf(image.getImageName(), image.getContentSize()).placedOver(image.getBoundingBox());
+    const float scale = QelPuzzleLabelFit::fittingScale(label->getContentSize(), label->getAnchorPoint(),
+                                                        label->getPosition(), face, label->getScaleX());
+    if (scale <= 0.0f) {
+        engine::Log::format("QelPuzzleCustomButton: label %d (\"%s\") lies off the face of %s; left as it is", number,
+                            label->getString().c_str(), image.getImageName().c_str());
+        return;
+    }
+    label->setScale(scale);
+}
+
 // --- touch area, scale, callback -----------------------------------------------------------------
 
 void QelPuzzleCustomButton::setButtonTouchArea(const engine::Vec2& factors) {
@@ -359,7 +380,7 @@ QelPuzzleCustomButton::ImageSet* QelPuzzleCustomButton::findImageSet(int key) {
     return found != imageSets_.end() ? &found->second : nullptr;
 }
 
-engine::Label* QelPuzzleCustomButton::findLabel(int number) {
+engine::Label* QelPuzzleCustomButton::findLabel(int number) const {
     const auto found = labels_.find(number - 1);
     return found != labels_.end() ? found->second : nullptr;
 }

@@ -92,7 +92,7 @@ public:
     void addLabelC4B(const std::vector<std::string>& texts, const std::vector<std::string>& fonts,
                      const std::vector<int>& sizes, const std::vector<engine::Color4B>& colors);
     // Null when missing.
-    engine::Label* getChildLabel(int number);
+    engine::Label* getChildLabel(int number) const;
     // The label shrinks with the press from now on.
     void addLabelStateAnimation(int number);
     void updateLabelString(int number, const std::string& text);
@@ -104,6 +104,11 @@ public:
     engine::Rect getLabelRect(int number);
     // A maximum of 0 means the content width − 10. A label at least that wide is scaled to fit it.
     void autoFitLabel(int number, float maximumWidth);
+    // Shrinks the label, about its anchor point, until it lies inside the face of image set `key`
+    // as drawn (QelPuzzleButtonFaces: the part of the image meant for a word); never enlarges it.
+    // Call it once the label's text, position and anchor and the image's place and scale are final,
+    // and again, from scale 1, after a new text. A label placed off the face is logged and left alone.
+    void fitLabelToImage(int number, int key = 0);
 
     // --- touch area, scale, callback ----------------------------------------------------------------
     void setButtonTouchArea(const engine::Size& size) { userTouchArea_ = size; }
@@ -125,7 +130,7 @@ private:
     void apply(const QelPuzzleButtonLook::Appearance& look);
     void apply(int key, const QelPuzzleButtonLook::ImageSetChange& change);
     ImageSet* findImageSet(int key);
-    engine::Label* findLabel(int number);
+    engine::Label* findLabel(int number) const;
     engine::Vec2 pointAt(const engine::Vec2& factors) const;
     // Both images of a set, skipping a missing selected one.
     template <class Function>

@@ -1,5 +1,6 @@
 // Properties of the drawn art itself: the same pixels on every run, animations that really move and
-// join the still images they start and end on, and piece cells that differ without their hue.
+// join the still images they start and end on, piece cells that differ without their hue, and button
+// faces, where the game writes its words, that lie on the buttons' solid parts.
 #include <gtest/gtest.h>
 
 #include <cairo.h>
@@ -11,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "src/ui/QelPuzzleButtonFaces.h"
 #include "tools/artgen/ArtGenerator.h"
 #include "tools/artgen/ImageCatalog.h"
 
@@ -123,6 +125,45 @@ TEST(ImageArt, PieceCellsDifferInTheirMarkNotOnlyInHue) {
             EXPECT_GT(difference, 4.0) << shapes[a].first << " and " << shapes[b].first << " look alike in grey ("
                                        << difference << ")";
         }
+    }
+}
+
+// The game keeps a button's label to its image's face (QelPuzzleButtonFaces): every face, outline
+// and inside, lies on the image's solid part, off its soft shadow, glow and transparent corners.
+TEST(ImageArt, EveryButtonFaceLiesOnTheSolidPartOfItsImage) {
+    constexpr std::uint32_t kSolidAlpha = 230;
+    constexpr int kSteps = 24;
+    for (const std::string& name : QelPuzzleButtonFaces::imagesWithFaces()) {
+        const ImageEntry* item = artgen::findImage(name);
+        ASSERT_NE(item, nullptr) << name << " is not catalogued";
+        const std::vector<std::uint32_t> image = pixels(*item);
+        const auto width = static_cast<float>(item->width);
+        const auto height = static_cast<float>(item->height);
+        const QelPuzzleLabelFit::Face face = QelPuzzleButtonFaces::faceOf(name, engine::Size(width, height))
+                                                 .placedOver(engine::Rect(0.0f, 0.0f, width, height));
+        std::vector<engine::Vec2> points;
+        const engine::Rect& bounds = face.bounds;
+        for (int i = 0; i <= kSteps; ++i) {
+            for (int j = 0; j <= kSteps; ++j) {
+                points.emplace_back(bounds.getMinX() + bounds.size.width * static_cast<float>(i) / kSteps,
+                                    bounds.getMinY() + bounds.size.height * static_cast<float>(j) / kSteps);
+            }
+            // The ellipse's own outline, which the grid touches at four points only.
+            const double angle = 2.0 * 3.14159265358979 * i / kSteps;
+            points.emplace_back(bounds.getMidX() + 0.499f * bounds.size.width * static_cast<float>(std::cos(angle)),
+                                bounds.getMidY() + 0.499f * bounds.size.height * static_cast<float>(std::sin(angle)));
+        }
+        int off = 0;
+        for (const engine::Vec2& point : points) {
+            if (!face.contains(point)) {
+                continue;
+            }
+            // The face's origin is the image's lower left corner; the pixel rows run from the top.
+            const int x = std::clamp(static_cast<int>(point.x), 0, item->width - 1);
+            const int y = std::clamp(static_cast<int>(height - point.y), 0, item->height - 1);
+            off += (image[static_cast<std::size_t>(y) * item->width + x] >> 24) < kSolidAlpha ? 1 : 0;
+        }
+        EXPECT_EQ(off, 0) << name << ": points of its face off the solid part";
     }
 }
 

@@ -1,6 +1,8 @@
-// In every language on a phone, a tall phone and a tablet: the popups' labels keep inside their
-// buttons and panels, titles keep clear of the close button, and the open side menu keeps every
-// entry on screen.
+// In every language on a phone, a tall phone and a tablet: every word on a button keeps inside its
+// image and the visible area on every screen of the screen table (the stage-complete screen over the
+// puzzle included), in the side menu and in every popup the popup manager makes, and can be read on
+// the 640 × 1024 frame; the popups' other texts keep inside their panels, titles keep clear of the
+// close button, and the open side menu keeps every entry on screen.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -13,15 +15,23 @@
 #include "src/menus/QelPuzzleSlideMenu.h"
 #include "src/popups/QelPuzzlePopupBase.h"
 #include "src/popups/QelPuzzlePopupManager.h"
+#include "src/progress/QelPuzzleGameManager.h"
 #include "src/progress/QelPuzzleStoredKeys.h"
+#include "src/puzzle/QelPuzzleGameplayLayer.h"
+#include "src/puzzle/QelPuzzleGameplayMenu.h"
+#include "src/puzzle/QelPuzzleGameplayScreens.h"
+#include "src/scene/QelPuzzleBaseMenu.h"
+#include "src/scene/QelPuzzleScene.h"
 #include "src/ui/QelPuzzleCustomButton.h"
+#include "tests/support/QelPuzzleLabelCheck.h"
 
 namespace {
 
 constexpr const char* kLanguages[] = {"en", "es", "de", "fr", "sv"};
-const engine::Size kFrames[] = {{640.0f, 1024.0f}, {1080.0f, 2340.0f}, {1536.0f, 2048.0f}};
-constexpr enumPopupTypes kPanelPopups[] = {POPUP_RATE,          POPUP_HELP,          POPUP_PROGRESS_RESTORED,
-                                           POPUP_HINTS_EARNED, POPUP_DATA_SETTINGS, POPUP_NETWORK_ERROR};
+const engine::Size kDesignFrame(640.0f, 1024.0f);
+const engine::Size kFrames[] = {kDesignFrame, {1080.0f, 2340.0f}, {1536.0f, 2048.0f}};
+// Long enough for any screen change, popup entry or the stage-complete screen's next button.
+constexpr double kSettleTime = 1.5;
 
 // A node's box in its parent's space; Node::getBoundingBox is that.
 engine::Rect box(const engine::Node* node) {
@@ -34,27 +44,78 @@ protected:
         engine::Application::getInstance().setCurrentLanguageCode(language);
         storeBool(QelPuzzleStoredKeys::kNeedsTutorial, false);
         storeBool(QelPuzzleStoredKeys::kConsentDialogShown, true);
+        // A count of two digits on the hint button's badge (a restored progress may bring one).
+        storeInt(QelPuzzleStoredKeys::kHintCount, 12);
         start(frame);
+        QelPuzzleGameplayScreens::registerWith(scene().getScreenTable());
         addSideMenuAndPrivacyScreens();
         showFirstScreen();
+        readable_ = frame.width == kDesignFrame.width && frame.height == kDesignFrame.height;
     }
 
-    // Every label of the popup, and of its buttons and panels, inside the panel; button labels
-    // inside their buttons; the title left of the close button where they share a height.
-    static void expectPopupFits(QelPuzzlePopupBase* popup) {
+    void expectButtonLabelsFit(const engine::Node* root) const {
+        QelPuzzleLabelCheck::expectButtonLabelsFit(root, readable_);
+    }
+
+    // Every screen the screen table makes, as the player would see it once it has come in, with
+    // the first stage of the first level chosen; over the puzzle, the stage-complete screen once its
+    // next button shows.
+    void expectEveryScreenFits() {
+        game().setCurrentLevel(1);
+        game().setCurrentStage(1);
+        for (const enumSceneTypes type : scene().getScreenTable().types()) {
+            SCOPED_TRACE("screen " + std::to_string(static_cast<int>(type)));
+            if (scene().getCurrentSceneType() != type) {
+                goTo(type);
+            }
+            ASSERT_EQ(scene().getCurrentSceneType(), type);
+            expectButtonLabelsFit(scene().getCurrentScene());
+            if (auto* puzzle = dynamic_cast<QelPuzzleGameplayMenu*>(scene().getCurrentScene())) {
+                SCOPED_TRACE("stage complete");
+                puzzle->getGameplayLayer()->showGameOverPopup();
+                runFor(kSettleTime);
+                expectButtonLabelsFit(puzzle);
+            }
+        }
+    }
+
+    // The side menu at rest open, with the sound entry offering both of its words in turn.
+    void expectOpenSideMenuFits() {
+        QelPuzzleSlideMenu* menu = QelPuzzleSlideMenu::create();
+        scene().playSlidemenuAppearAnimation(0.2f);
+        runFor(kSettleTime);
+        expectButtonLabelsFit(menu);
+        menu->soundBtnAction(menu->getSoundButton());
+        expectButtonLabelsFit(menu);
+        menu->soundBtnAction(menu->getSoundButton());
+        scene().playSlidemenuDisppearAnimation(0.15f);
+        runFor(kSettleTime);
+    }
+
+    // Every popup the popup manager makes, once it has appeared.
+    void expectEveryPopupFits() {
+        for (const enumPopupTypes type : QelPuzzlePopupManager::popupTypes()) {
+            SCOPED_TRACE("popup " + std::to_string(static_cast<int>(type)));
+            popups().showPopup(type);
+            runFor(kSettleTime);
+            QelPuzzlePopupBase* popup = popups().getCurrentPopup();
+            ASSERT_NE(popup, nullptr);
+            expectButtonLabelsFit(popup);
+            expectPanelTextsFit(popup);
+            popups().removePopup(true);
+            runFor(kSettleTime);
+        }
+    }
+
+    // Every label of the popup, and of its panels, inside the panel; the title left of the close
+    // button where they share a height.
+    static void expectPanelTextsFit(QelPuzzlePopupBase* popup) {
         const engine::Rect panel(engine::Vec2::ZERO, popup->getPopupSize());
         for (engine::Node* child : popup->getChildren()) {
             const engine::Rect outer = box(child);
             if (dynamic_cast<engine::Label*>(child) != nullptr) {
                 EXPECT_GE(outer.getMinX(), panel.getMinX()) << static_cast<engine::Label*>(child)->getString();
                 EXPECT_LE(outer.getMaxX(), panel.getMaxX()) << static_cast<engine::Label*>(child)->getString();
-            }
-            if (auto* button = dynamic_cast<QelPuzzleCustomButton*>(child); button != nullptr) {
-                if (engine::Label* label = button->getChildLabel(1)) {
-                    const engine::Rect inButton = button->getLabelRect(1);
-                    EXPECT_GE(inButton.getMinX(), 0.0f) << label->getString();
-                    EXPECT_LE(inButton.getMaxX(), button->getContentSize().width) << label->getString();
-                }
             }
             for (engine::Node* inner : child->getChildren()) {
                 auto* label = dynamic_cast<engine::Label*>(inner);
@@ -63,6 +124,9 @@ protected:
                     EXPECT_LE(inChild.getMaxX(), child->getContentSize().width) << label->getString();
                 }
             }
+        }
+        if (popup->getTitleLabel() == nullptr || popup->getCloseButton() == nullptr) {
+            return;
         }
         const engine::Rect title = box(popup->getTitleLabel());
         const engine::Rect close = box(popup->getCloseButton());
@@ -92,26 +156,23 @@ protected:
             }
         }
     }
+
+private:
+    bool readable_ = false;
 };
 
-TEST_F(TextsFitTest, PopupAndSideMenuTextsFitInEveryLanguageOnEveryFrame) {
+TEST_F(TextsFitTest, EveryTextFitsOnEveryScreenAndPopupInEveryLanguageOnEveryFrame) {
     for (const engine::Size& frame : kFrames) {
         for (const char* language : kLanguages) {
-            SCOPED_TRACE(std::string(language) + " " + std::to_string(static_cast<int>(frame.width)));
+            SCOPED_TRACE(std::string(language) + " " + std::to_string(static_cast<int>(frame.width)) + "x" +
+                         std::to_string(static_cast<int>(frame.height)));
             TearDown();
             SetUp();
             startIn(language, frame);
             expectSideMenuFits();
-            for (const enumPopupTypes type : kPanelPopups) {
-                SCOPED_TRACE(static_cast<int>(type));
-                popups().showPopup(type);
-                QelPuzzlePopupBase* popup = popups().getCurrentPopup();
-                ASSERT_NE(popup, nullptr);
-                expectPopupFits(popup);
-                runFor(0.35);
-                popups().removePopup(true);
-                runFor(0.35);
-            }
+            expectOpenSideMenuFits();
+            expectEveryPopupFits();
+            expectEveryScreenFits();
         }
     }
 }

@@ -1,7 +1,7 @@
 // A first run with the real overlay: the menus' messages and the first stage's steps in order,
 // through taps and drags only, including a refused drop of the hinted piece; on a phone, a tall
 // phone and a tablet in every language, with every message box wholly on screen and clear of its
-// own arrows.
+// own arrows, and every word on a button (the messages' OK included) kept to its image.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -36,6 +36,7 @@
 #include "src/tutorial/QelPuzzleTutorialUI.h"
 #include "src/ui/QelPuzzleCustomButton.h"
 #include "src/ui/QelPuzzleLayerColor.h"
+#include "tests/support/QelPuzzleLabelCheck.h"
 #include "tests/support/QelPuzzleTestEnvironment.h"
 
 namespace {
@@ -140,9 +141,13 @@ protected:
 
     // The message box (and its OK button, when it has one) lies wholly inside the visible area, and
     // none of its arrows lies over it at any moment of their bob (sampled over one whole bob and
-    // back, which moves the clock on by that much).
+    // back, which moves the clock on by that much); the labels of the screen's buttons keep to their
+    // images and, on the design frame, can be read.
     void expectBoxInSight(const QelPuzzleTutorialUI* overlay) {
         SCOPED_TRACE("message " + std::to_string(overlay->getContentIndex()));
+        const engine::Size& frame = engine::Director::getInstance()->getFrameSize();
+        const bool designFrame = frame.width == 640.0f && frame.height == 1024.0f;
+        QelPuzzleLabelCheck::expectButtonLabelsFit(scene().getCurrentScene(), designFrame);
         const engine::Rect visible = engine::Director::getInstance()->getVisibleRect();
         const engine::Rect box = worldRect(overlay->getPopupSprite());
         expectInside(box, visible, "box");

@@ -1,6 +1,7 @@
 // The button's press feedback, release contract, child images, labels and layout helpers.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 
 #include "UiTestFixture.h"
@@ -263,6 +264,42 @@ TEST_F(CustomButtonTest, AutoFitScalesOnlyLabelsAtLeastAsWideAsTheRoom) {
     EXPECT_FLOAT_EQ(longLabel->getScale(), 290.0f / longWidth);
     button->autoFitLabel(2, longWidth / 2);
     EXPECT_FLOAT_EQ(longLabel->getScale(), 0.5f);
+}
+
+// Bar.png has no face of its own: its face is the image inset by a tenth, 240 × 40 on the 300 × 50 bar.
+TEST_F(CustomButtonTest, FittingToTheImageShrinksOnlyLabelsThatReachPastItsFace) {
+    QelPuzzleCustomButton* button = addButton(kBar, "");
+    button->addLabelC4B({"W", "A label far too long to fit across this bar"}, {"", ""}, {24, 40},
+                        {engine::Color4B::WHITE, engine::Color4B::WHITE});
+    const engine::Size longSize = button->getChildLabel(2)->getContentSize();
+    button->fitLabelToImage(1);
+    button->fitLabelToImage(2);
+    EXPECT_FLOAT_EQ(button->getChildLabel(1)->getScale(), 1.0f);
+    EXPECT_FLOAT_EQ(button->getChildLabel(2)->getScale(),
+                    std::min(240.0f / longSize.width, 40.0f / longSize.height));
+}
+
+TEST_F(CustomButtonTest, FittingFollowsTheImageAsDrawnAndNeverEnlarges) {
+    QelPuzzleCustomButton* button = addButton(kBar, "");
+    button->addLabelC4B({"Two hundred wide"}, {""}, {20}, {engine::Color4B::WHITE});
+    engine::Label* label = button->getChildLabel(1);
+    ASSERT_LT(label->getContentSize().width, 240.0f);
+    button->setParentImageScale(Vec2(0.5f, 1.0f));
+    button->fitLabelToImage(1);
+    EXPECT_FLOAT_EQ(label->getScale(), std::min(1.0f, 120.0f / label->getContentSize().width));
+    const float narrowed = label->getScale();
+    button->setParentImageScale(Vec2(1.0f, 1.0f));
+    button->fitLabelToImage(1);
+    EXPECT_FLOAT_EQ(label->getScale(), narrowed);
+}
+
+TEST_F(CustomButtonTest, ALabelPlacedOffItsImageIsLeftAsItIs) {
+    QelPuzzleCustomButton* button = addButton(kBar, "");
+    button->addLabelC4B({"Beside"}, {""}, {20}, {engine::Color4B::WHITE});
+    button->setLabelPosition(Vec2(1.5f, 0.5f), 1);
+    button->fitLabelToImage(1);
+    button->fitLabelToImage(2);
+    EXPECT_FLOAT_EQ(button->getChildLabel(1)->getScale(), 1.0f);
 }
 
 TEST_F(CustomButtonTest, LabelAccessorsReachOnlyExistingLabels) {

@@ -295,11 +295,13 @@ void playButton(cairo_t* cr, double size) {
 }
 
 void saveButton(cairo_t* cr, double width, double height) {
-    // The game prints "Save" (10 points) at the middle of the image, so the cloud stays plain there.
-    const double cw = 0.78 * width;
-    const double ch = 0.62 * height;
+    // The game prints "Save" across the image at 47 % from the top, as wide as the longest language
+    // needs: the cloud's flat body is centred on that band and spans nearly the whole width, and the
+    // arrow badge sits on the cloud's right shoulder above it.
+    const double cw = 0.92 * width;
+    const double ch = 0.65 * height;
     const double cx = (width - cw) / 2;
-    const double cy = 0.16 * height;
+    const double cy = 0.04 * height;
     SoftShadow::paint(
         cr, [&](cairo_t* ctx) { cloud(ctx, cx, cy, cw, ch); }, 0.08 * height, 0, 0.04 * height,
         palette::kBlack.withAlpha(0.5));
@@ -308,9 +310,9 @@ void saveButton(cairo_t* cr, double width, double height) {
     cloud(cr, cx, cy, cw, ch);
     fillLinear(cr, 0, cy, 0, cy + ch, {{0, palette::kWhite}, {1, Colour::rgb(232, 226, 222)}});
 
-    const double bx = 0.8 * width;
-    const double by = 0.3 * height;
-    const double r = 0.15 * height;
+    const double bx = 0.84 * width;
+    const double by = 0.2 * height;
+    const double r = 0.13 * height;
     circle(cr, bx, by, r);
     fillLinear(cr, 0, by - r, 0, by + r, {{0, palette::kBrandRed.lighter(0.2)}, {1, palette::kDeepRed}}, true);
     stroke(cr, palette::kWhite, 0.025 * height);
