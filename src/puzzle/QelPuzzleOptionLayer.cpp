@@ -88,25 +88,20 @@ void QelPuzzleOptionLayer::calculateContentSize() {
     }
 }
 
-void QelPuzzleOptionLayer::updatePlacementCells(const std::vector<QelPuzzleGridCell*>& cells) {
-    freePlacementCells();
-    placementCells_ = cells;
-    for (QelPuzzleGridCell* cell : placementCells_) {
-        cell->setAnswerType(cellType_);
-    }
-}
-
 void QelPuzzleOptionLayer::resetPosition() {
     landedPosition_ = orginalPosition_;
     freePlacementCells();
 }
 
+std::vector<QelPuzzleGridCell*> QelPuzzleOptionLayer::getPlacementCells() const {
+    const QelPuzzleAnswerLayer* board = answerLayer();
+    return board != nullptr ? board->getCellsCoveredBy(cellType_) : std::vector<QelPuzzleGridCell*>();
+}
+
 void QelPuzzleOptionLayer::freePlacementCells() {
-    // Vacating may rebuild hint overlays but never touches this list.
-    for (QelPuzzleGridCell* cell : placementCells_) {
-        cell->resetAnswer();
+    if (QelPuzzleAnswerLayer* board = answerLayer()) {
+        board->vacate(cellType_);
     }
-    placementCells_.clear();
 }
 
 // --- dragging ---------------------------------------------------------------------------------------
