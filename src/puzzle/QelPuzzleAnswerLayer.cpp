@@ -10,6 +10,7 @@
 #include "engine/scene/Sprite.h"
 #include "src/progress/QelPuzzleGameManager.h"
 #include "src/puzzle/QelPuzzleCellImage.h"
+#include "src/puzzle/QelPuzzleDropGhost.h"
 #include "src/puzzle/QelPuzzleGameplayLayer.h"
 #include "src/puzzle/QelPuzzleGameplayMenu.h"
 #include "src/puzzle/QelPuzzleGridCell.h"
@@ -20,6 +21,8 @@
 namespace {
 
 constexpr int kCellZ = 1;
+// Over the cells, under every piece (they lie in the tray and the gameplay layer above the board).
+constexpr int kDropGhostZ = kCellZ + 1;
 const engine::Vec2 kBoardAnchor(0.5f, 1.0f);
 const engine::Vec2 kBoardScreenFraction(0.5f, 0.89f);
 // Hint overlays blink between these opacities, this long each way.
@@ -51,6 +54,7 @@ QelPuzzleGameplayLayer* QelPuzzleAnswerLayer::gameplayLayer() const {
 void QelPuzzleAnswerLayer::createLevel() {
     removeAllChildren();
     baseCellLayer_ = nullptr;
+    dropGhost_ = nullptr;
     optionalLayers_.clear();
     allGridCells_.clear();
 
@@ -152,7 +156,7 @@ std::optional<engine::Vec2> QelPuzzleAnswerLayer::snapOffset(QelPuzzleOptionLaye
 }
 
 bool QelPuzzleAnswerLayer::checkForPlacement(QelPuzzleOptionLayer* piece) {
-    if (!game().rectContainsRect(answerPanelRect_, game().getWorldRect(piece))) {
+    if (!isInPanel(piece)) {
         piece->resetPosition();
         return false;
     }
@@ -193,6 +197,26 @@ std::vector<QelPuzzleBoard::GridPoint> QelPuzzleAnswerLayer::cellsUnder(QelPuzzl
 
 QelPuzzleBoard::Rule QelPuzzleAnswerLayer::dropRule() const {
     return game().getTutorial() ? QelPuzzleBoard::Rule::OwnCellsOnly : QelPuzzleBoard::Rule::AnyFit;
+}
+
+std::optional<std::vector<QelPuzzleBoard::GridPoint>> QelPuzzleAnswerLayer::getAcceptedDrop(
+    QelPuzzleOptionLayer* piece) {
+    if (!isInPanel(piece)) {
+        return std::nullopt;
+    }
+    const std::optional<engine::Vec2> offset = snapOffset(piece);
+    if (!offset) {
+        return std::nullopt;
+    }
+    std::vector<QelPuzzleBoard::GridPoint> targets = cellsUnder(piece, *offset);
+    if (!board_.judge(piece->getCellType(), targets, dropRule()).accepted) {
+        return std::nullopt;
+    }
+    return targets;
+}
+
+bool QelPuzzleAnswerLayer::isInPanel(QelPuzzleOptionLayer* piece) {
+    return game().rectContainsRect(answerPanelRect_, game().getWorldRect(piece));
 }
 
 bool QelPuzzleAnswerLayer::checkForAllCells(QelPuzzleOptionLayer* piece) {
@@ -250,6 +274,33 @@ std::vector<QelPuzzleGridCell*> QelPuzzleAnswerLayer::getCellsCoveredBy(enumCell
 void QelPuzzleAnswerLayer::vacate(enumCellType colour) {
     board_.vacate(colour);
     showHintOverlays();
+}
+
+void QelPuzzleAnswerLayer::showDropGhost(QelPuzzleOptionLayer* piece) {
+    const std::optional<std::vector<QelPuzzleBoard::GridPoint>> drop = getAcceptedDrop(piece);
+    if (!drop || baseCellLayer_ == nullptr) {
+        removeDropGhost();
+        return;
+    }
+    if (dropGhost_ != nullptr && dropGhost_->getColour() != piece->getCellType()) {
+        removeDropGhost();
+    }
+    if (dropGhost_ == nullptr) {
+        dropGhost_ = QelPuzzleDropGhost::create(piece->getCellType());
+        baseCellLayer_->addChild(dropGhost_, kDropGhostZ);
+    }
+    std::vector<engine::Vec2> centres;
+    for (const QelPuzzleBoard::GridPoint& at : *drop) {
+        centres.push_back(holderPosition(at));
+    }
+    dropGhost_->showOn(std::move(centres), cellSize_);
+}
+
+void QelPuzzleAnswerLayer::removeDropGhost() {
+    if (dropGhost_ != nullptr) {
+        dropGhost_->removeFromParent();
+        dropGhost_ = nullptr;
+    }
 }
 
 // --- hints --------------------------------------------------------------------------------------------

@@ -10,14 +10,15 @@
 #include "src/puzzle/QelPuzzleBoard.h"
 #include "src/puzzle/QelPuzzleLevelDetails.h"
 
+class QelPuzzleDropGhost;
 class QelPuzzleGameplayLayer;
 class QelPuzzleGridCell;
 class QelPuzzleOptionLayer;
 
 // Lives as a child of the gameplay layer, whose stage record, cell size, hint layer and stage-complete
 // flow it uses (found among its ancestors). The rules are the board's (QelPuzzleBoard): this layer
-// draws its cells, turns a dropped piece into the grid positions under it and asks the board, and
-// shows what the board says (hint overlays, the stage's end). All rectangles are
+// draws its cells, turns a dragged piece into the grid positions under it and asks the board, and
+// shows what the board says (hint overlays, the stage's end, the ghost of a drop). All rectangles are
 // world rectangles as the game manager's getWorldRect measures them; the layers holding pieces and
 // cells are unscaled. Main thread only.
 class QelPuzzleAnswerLayer : public engine::Node {
@@ -69,6 +70,13 @@ public:
     std::vector<QelPuzzleGridCell*> getCellsCoveredBy(enumCellType colour) const;
     // The piece of a colour leaves the board: the cells it covers are vacated.
     void vacate(enumCellType colour);
+    // The grid positions a drop of the piece where it hangs now would take, when the board would
+    // accept it there; nothing otherwise. The steps of checkForPlacement, with nothing moved.
+    std::optional<std::vector<QelPuzzleBoard::GridPoint>> getAcceptedDrop(QelPuzzleOptionLayer* piece);
+    // While a dragged piece is where a drop would be accepted, a ghost of it glows on its target
+    // cells; anywhere else the ghost goes. removeDropGhost takes it away in any case.
+    void showDropGhost(QelPuzzleOptionLayer* piece);
+    void removeDropGhost();
 
     // --- hints ---------------------------------------------------------------------------------
     // Puts a colour back in the hint list (sorted, no duplicates).
@@ -104,6 +112,8 @@ private:
     // lies within kCellMatchDistance of its centre, or QelPuzzleBoard::kNoCell.
     std::vector<QelPuzzleBoard::GridPoint> cellsUnder(QelPuzzleOptionLayer* piece, const engine::Vec2& offset) const;
     QelPuzzleBoard::Rule dropRule() const;
+    // The piece lies wholly inside the panel rectangle, where a drop on the board may be made.
+    bool isInPanel(QelPuzzleOptionLayer* piece);
     // Brings the hint layer's overlays in line with the board: each hinted colour blinks exactly
     // while the board says so.
     void showHintOverlays();
@@ -117,4 +127,6 @@ private:
     std::vector<engine::RefPtr<QelPuzzleOptionLayer>> optionalLayers_;
     // One for each board cell, in the board's order.
     std::vector<QelPuzzleGridCell*> allGridCells_;
+    // A child of the cell holder while it shows.
+    QelPuzzleDropGhost* dropGhost_ = nullptr;
 };

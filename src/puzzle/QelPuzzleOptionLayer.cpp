@@ -12,6 +12,8 @@
 #include "src/puzzle/QelPuzzleNodeSearch.h"
 #include "src/puzzle/QelPuzzleOptinalGridCell.h"
 #include "src/puzzle/QelPuzzleOptionBGLayer.h"
+#include "src/puzzle/QelPuzzlePieceShadow.h"
+#include "src/puzzle/QelPuzzleSettleFlash.h"
 #include "src/services/QelPuzzleSoundManager.h"
 
 namespace {
@@ -27,6 +29,8 @@ QelPuzzleSoundManager& sound() {
 }  // namespace
 
 QelPuzzleOptionLayer::QelPuzzleOptionLayer(enumCellType type) : cellType_(type) {}
+
+QelPuzzleOptionLayer::~QelPuzzleOptionLayer() = default;
 
 QelPuzzleOptionLayer* QelPuzzleOptionLayer::create(enumCellType type) {
     auto* piece = new QelPuzzleOptionLayer(type);
@@ -131,11 +135,34 @@ void QelPuzzleOptionLayer::ccTouchBegin(engine::Touch* touch, engine::Node* /*no
     } else if (QelPuzzleGameplayLayer* gameplay = gameplayLayer()) {
         gameplay->resetLocalZOrder();
     }
+    showDragFeedback();
 }
 
 void QelPuzzleOptionLayer::ccTouchMove(engine::Touch* touch, engine::Node* /*node*/) {
     if (userInteraction_) {
         moveToFinger(touch);
+        showDragFeedback();
+    }
+}
+
+void QelPuzzleOptionLayer::showDragFeedback() {
+    if (shadow_ == nullptr) {
+        shadow_ = QelPuzzlePieceShadow::castBy(*this);
+    } else {
+        shadow_->follow(*this);
+    }
+    if (QelPuzzleAnswerLayer* board = answerLayer()) {
+        board->showDropGhost(this);
+    }
+}
+
+void QelPuzzleOptionLayer::endDragFeedback() {
+    if (shadow_ != nullptr) {
+        shadow_->removeFromParent();
+        shadow_.reset();
+    }
+    if (QelPuzzleAnswerLayer* board = answerLayer()) {
+        board->removeDropGhost();
     }
 }
 
@@ -143,6 +170,7 @@ void QelPuzzleOptionLayer::ccTouchEnd(engine::Touch* /*touch*/, engine::Node* /*
     if (!userInteraction_) {
         return;
     }
+    endDragFeedback();
     const bool tutorial = game().getTutorial();
     if (!tutorial) {
         setLocalZOrder(0);
@@ -158,6 +186,7 @@ void QelPuzzleOptionLayer::ccTouchEnd(engine::Touch* /*touch*/, engine::Node* /*
     orginalPosition_ = getPosition();
     landedPosition_ = orginalPosition_;
     sound().playOptionalDropSFX();
+    QelPuzzleSettleFlash::playOn(*this);
     if (tutorial) {
         userInteraction_ = false;
         if (QelPuzzleGameplayLayer* gameplay = gameplayLayer()) {
@@ -171,6 +200,7 @@ void QelPuzzleOptionLayer::ccTouchCancel(engine::Touch* /*touch*/, engine::Node*
 }
 
 void QelPuzzleOptionLayer::returnPiece() {
+    endDragFeedback();
     if (!userInteraction_) {
         return;
     }

@@ -3,6 +3,7 @@
 
 #include <vector>
 
+#include "engine/base/RefPtr.h"
 #include "engine/base/Types.h"
 #include "engine/scene/Node.h"
 #include "src/puzzle/QelPuzzleLevelDetails.h"
@@ -14,6 +15,7 @@ class Touch;
 class QelPuzzleAnswerLayer;
 class QelPuzzleGameplayLayer;
 class QelPuzzleGridCell;
+class QelPuzzlePieceShadow;
 
 // Its cells (QelPuzzleOptinalGridCell) take the fingers and hand them here. A piece lies in the tray
 // or in free space at scale 0.6 with no cells booked, follows the finger at scale 1 while dragged,
@@ -64,11 +66,15 @@ public:
 
 protected:
     explicit QelPuzzleOptionLayer(enumCellType type);
+    ~QelPuzzleOptionLayer() override;
 
 private:
     QelPuzzleGameplayLayer* gameplayLayer() const;
     QelPuzzleAnswerLayer* answerLayer() const;
     void moveToFinger(const engine::Touch* touch);
+    // While held: the shadow under the piece and, where a drop would be kept, its ghost on the board.
+    void showDragFeedback();
+    void endDragFeedback();
     // A refused drop or a cancelled finger: back where the drag began, or home in free space.
     void returnPiece();
     void freePlacementCells();
@@ -79,4 +85,6 @@ private:
     engine::Vec2 landedPosition_;
     engine::Vec2 orginalPosition_;
     engine::Vec2 tutorialPos_;
+    // Beside the piece while it is held.
+    engine::RefPtr<QelPuzzlePieceShadow> shadow_;
 };
