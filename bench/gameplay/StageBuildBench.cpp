@@ -205,7 +205,8 @@ void BM_DropEveryPiece(benchmark::State& state) {
             for (QelPuzzleOptionLayer* piece : pieces.size() > 1 ? pieces : std::vector<QelPuzzleOptionLayer*>()) {
                 piece->setScale(1.0f);
                 const engine::Vec2 first = piece->convertToWorldSpace(piece->getChildren().front()->getPosition());
-                const engine::Vec2 home = board->getBaseCellLayer()->convertToWorldSpace(piece->getCellPositions().front());
+                const engine::Vec2 home =
+                    board->getBaseCellLayer()->convertToWorldSpace(piece->getCellPositions().front());
                 piece->setPosition(piece->getPosition() + (home + engine::Vec2(3.0f, -2.0f) - first));
                 const Clock::time_point start = Clock::now();
                 const bool kept = board->checkForPlacement(piece);

@@ -19,8 +19,9 @@ class QelPuzzlePieceShadow;
 
 // Its cells (QelPuzzleOptinalGridCell) take the fingers and hand them here. A piece lies in the tray
 // or in free space at scale 0.6 with no cells booked, follows the finger at scale 1 while dragged,
-// and on the board at scale 1 covers the board cells the board has booked for its colour. It reaches the board and the gameplay
-// layer through its ancestors. Positions are in the parent's space; returns jump, nothing animates.
+// and on the board at scale 1 covers the board cells the board has booked for its colour. It
+// reaches the board and the gameplay layer through its ancestors. Positions are in the parent's
+// space; returns jump, nothing animates.
 class QelPuzzleOptionLayer : public engine::Node {
 public:
     static constexpr float kTrayScale = 0.6f;

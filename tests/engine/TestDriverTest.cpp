@@ -101,7 +101,10 @@ TEST_F(TestDriverTest, GoingToTheBackgroundOrLosingFocusCancelsEveryFingerFirst)
     TestDriver driver;
     Director::getInstance()->runWithScene(Scene::create());
     auto* listener = EventListenerTouchOneByOne::create();
-    listener->onTouchBegan = [&](Touch* touch, Event*) { calls += "began " + std::to_string(touch->getId()) + ";"; return true; };
+    listener->onTouchBegan = [&](Touch* touch, Event*) {
+        calls += "began " + std::to_string(touch->getId()) + ";";
+        return true;
+    };
     listener->onTouchEnded = [&](Touch* touch, Event*) { calls += "ended " + std::to_string(touch->getId()) + ";"; };
     listener->onTouchCancelled = [&](Touch* touch, Event*) {
         calls += "cancelled " + std::to_string(touch->getId()) + ";";

@@ -36,7 +36,9 @@ protected:
         driver().touchUp(finger_);
         driver().advanceFrames(1);
     }
-    QelPuzzleDropGhost* ghost() { return QelPuzzleNodeSearch::findChild<QelPuzzleDropGhost>(board().getBaseCellLayer()); }
+    QelPuzzleDropGhost* ghost() {
+        return QelPuzzleNodeSearch::findChild<QelPuzzleDropGhost>(board().getBaseCellLayer());
+    }
     static QelPuzzlePieceShadow* shadowOf(QelPuzzleOptionLayer& piece) {
         return QelPuzzleNodeSearch::findChild<QelPuzzlePieceShadow>(piece.getParent());
     }
