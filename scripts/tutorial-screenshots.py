@@ -22,6 +22,7 @@ DRAG_LIFT_CELLS = 0.8
 
 OK = "tap-node image=Tutorial/Tutorial_Button.png"
 HINT = "tap-node image=Gameplay/HINT.png"
+SETTLED = "wait 0.4"
 
 
 def run(game, assets, frame, lang, lines):
@@ -100,9 +101,10 @@ def walk(game, assets, frame, lang, out):
     lines = ["wait 5.3", shot(1), "tap-node image=MainMenu/Play.png", "wait 1.3", shot(2), "tap-node text=1",
              "wait 1.3", shot(3), "tap-node text=1", "wait 1.5", shot(4), OK, "wait 0.1", shot(5), OK, "wait 0.1",
              shot(6), HINT, "wait 0.1", shot(7), "dump tree"]
-    lines[-1:] = [hinted_drag(last_tree(run(game, assets, frame, lang, lines))), "wait 0.1", shot(8), HINT,
+    # After a drop the piece flashes for 0.3 s as it settles; the message is taken once that is over.
+    lines[-1:] = [hinted_drag(last_tree(run(game, assets, frame, lang, lines))), SETTLED, shot(8), HINT,
                   "wait 0.1", shot(9), "dump tree"]
-    lines[-1:] = [hinted_drag(last_tree(run(game, assets, frame, lang, lines))), "wait 0.1", shot(10), OK,
+    lines[-1:] = [hinted_drag(last_tree(run(game, assets, frame, lang, lines))), SETTLED, shot(10), OK,
                   "wait 0.1", "dump tree"]
     lines[-1:] = [last_piece_drag(last_tree(run(game, assets, frame, lang, lines))), "wait 2", shot(11)]
     run(game, assets, frame, lang, lines)

@@ -1,7 +1,9 @@
 // Building each of the 1,050 stages on a 1080 × 2340 frame (the images and content scale a 20:9
-// phone gets): the whole stage build against the floor of making the same nodes bare; and counting
+// phone gets): the whole stage build against the floor of making the same nodes bare; counting
 // every stage's tilings as stagecheck does, against the same count of stage builds, to show that
-// the solver costs less than building each board once.
+// the solver costs less than building each board once; and dropping every piece onto its own cells
+// as a finger's release does, against the floor of the board's own verdict and booking of the same
+// cells (what the drop costs beyond turning the piece into grid positions).
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -21,9 +23,11 @@
 #include "src/progress/QelPuzzleGameManager.h"
 #include "src/progress/QelPuzzlePreferenceStore.h"
 #include "src/puzzle/QelPuzzleAnswerLayer.h"
+#include "src/puzzle/QelPuzzleBoard.h"
 #include "src/puzzle/QelPuzzleGameplayLayer.h"
 #include "src/puzzle/QelPuzzleGameplayMenu.h"
 #include "src/puzzle/QelPuzzleLevelManager.h"
+#include "src/puzzle/QelPuzzleOptionLayer.h"
 #include "src/puzzle/QelPuzzlePieceShuffle.h"
 #include "src/scene/QelPuzzleScene.h"
 #include "tools/stagecheck/QelPuzzleTilingSolver.h"
@@ -183,8 +187,82 @@ void BM_SolveEveryStage(benchmark::State& state) {
     state.counters["steps"] = static_cast<double>(steps);
 }
 
+// Every piece of every stage with more than one piece (a lone piece would finish its stage), each
+// dropped alone a few points off its own cells and taken back; only the drop is timed.
+void BM_DropEveryPiece(benchmark::State& state) {
+    World& w = world();
+    std::vector<double> perDrop;
+    for (auto _ : state) {
+        perDrop.clear();
+        for (const StageId& id : w.stages) {
+            selectStage(id);
+            QelPuzzleGameplayLayer* layer = QelPuzzleGameplayLayer::create();
+            w.menu->addChild(layer, QelPuzzleGameplayMenu::kGameplayLayerZ);
+            layer->initGameplay();
+            QelPuzzleAnswerLayer* board = layer->getAnswerLayer();
+            const std::vector<QelPuzzleOptionLayer*> pieces =
+                board != nullptr ? board->getOptionalLayers() : std::vector<QelPuzzleOptionLayer*>();
+            for (QelPuzzleOptionLayer* piece : pieces.size() > 1 ? pieces : std::vector<QelPuzzleOptionLayer*>()) {
+                piece->setScale(1.0f);
+                const engine::Vec2 first = piece->convertToWorldSpace(piece->getChildren().front()->getPosition());
+                const engine::Vec2 home =
+                    board->getBaseCellLayer()->convertToWorldSpace(piece->getCellPositions().front());
+                piece->setPosition(piece->getPosition() + (home + engine::Vec2(3.0f, -2.0f) - first));
+                const Clock::time_point start = Clock::now();
+                const bool kept = board->checkForPlacement(piece);
+                perDrop.push_back(micros(Clock::now() - start));
+                benchmark::DoNotOptimize(kept);
+                piece->resetPosition();
+            }
+            w.menu->removeChild(layer);
+            engine::AutoreleasePool::getInstance().clear();
+        }
+    }
+    report(state, perDrop);
+    state.counters["stages"] = static_cast<double>(w.stages.size());
+    state.counters["drops"] = static_cast<double>(perDrop.size());
+}
+
+// The floor: the board's verdict and booking of each piece's own cells, and its vacating, on a bare
+// board of the same stages.
+void BM_Floor_BoardPlaceEveryPiece(benchmark::State& state) {
+    World& w = world();
+    QelPuzzleLevelManager* catalogue = QelPuzzleLevelManager::create();
+    std::vector<double> perDrop;
+    for (auto _ : state) {
+        perDrop.clear();
+        for (const StageId& id : w.stages) {
+            const QelPuzzleLevelDetails* record = catalogue->getStageDetails(id.level, id.stage);
+            if (record == nullptr) {
+                continue;
+            }
+            QelPuzzleBoard board(*record);
+            std::vector<enumCellType> colours = board.getAllHintCellType();
+            std::erase(colours, CELL_EMPTY);
+            for (enumCellType colour : colours.size() > 1 ? colours : std::vector<enumCellType>()) {
+                std::vector<QelPuzzleBoard::GridPoint> own;
+                for (const QelPuzzleBoard::Cell& cell : board.cells()) {
+                    if (cell.answer == colour) {
+                        own.push_back(cell.at);
+                    }
+                }
+                const Clock::time_point start = Clock::now();
+                const QelPuzzleBoard::Placement placement = board.place(colour, own, QelPuzzleBoard::Rule::AnyFit);
+                perDrop.push_back(micros(Clock::now() - start));
+                benchmark::DoNotOptimize(placement.accepted);
+                board.vacate(colour);
+            }
+        }
+    }
+    report(state, perDrop);
+    state.counters["stages"] = static_cast<double>(w.stages.size());
+    state.counters["drops"] = static_cast<double>(perDrop.size());
+}
+
 BENCHMARK(BM_BuildEveryStage)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_SolveEveryStage)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_Floor_BareSpritesPerStage)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_DropEveryPiece)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_Floor_BoardPlaceEveryPiece)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 }  // namespace

@@ -1,4 +1,5 @@
-// Application facade: forwards lifecycle calls to the delegate and keeps device facts.
+// Application facade: forwards lifecycle calls to the delegate, applies the rules every platform
+// shares, and keeps device facts.
 #include "engine/platform/Application.h"
 
 #include <array>
@@ -6,6 +7,8 @@
 #include <utility>
 
 #include "engine/base/Log.h"
+#include "engine/events/EventDispatcher.h"
+#include "engine/scene/Director.h"
 
 namespace engine {
 namespace {
@@ -44,6 +47,7 @@ bool Application::launch() {
 }
 
 void Application::enterBackground() {
+    cancelAllFingers();
     if (delegate_ != nullptr) {
         delegate_->applicationDidEnterBackground();
     }
@@ -53,6 +57,14 @@ void Application::enterForeground() {
     if (delegate_ != nullptr) {
         delegate_->applicationWillEnterForeground();
     }
+}
+
+void Application::loseFocus() {
+    cancelAllFingers();
+}
+
+void Application::cancelAllFingers() {
+    Director::getInstance()->getEventDispatcher()->cancelAllTouches();
 }
 
 void Application::setCurrentLanguageCode(std::string_view code) {

@@ -12,7 +12,8 @@ namespace engine {
 enum class LanguageType { English, Spanish, German, French, Swedish, Other };
 
 // The backend (or a command line) fills in language and version, then calls launch(); later it
-// reports background and foreground through here, so every way in reaches the delegate the same way.
+// reports background, foreground and a loss of focus through here, so every way in reaches the
+// delegate the same way and the rules that hold on every platform are applied once, here.
 // Main thread only.
 class Application {
 public:
@@ -27,8 +28,13 @@ public:
     // The attributes the delegate asked for at launch (defaults before).
     const ContextAttributes& getContextAttributes() const { return contextAttributes_; }
 
+    // Every finger that is down is cancelled first (its gesture cannot go on unseen), then the
+    // delegate hears of it.
     void enterBackground();
     void enterForeground();
+    // The app stays in the foreground but no longer gets input (a window losing focus): every
+    // finger that is down is cancelled, as its end would never arrive.
+    void loseFocus();
 
     // Two-letter ISO 639-1 code ("en", "de", ...); the enumeration follows it (Other for codes
     // outside it). A locale such as "de_DE.UTF-8" or "sv-SE" is reduced to its language; an empty or
@@ -51,6 +57,7 @@ public:
 
 private:
     Application() = default;
+    static void cancelAllFingers();
 
     ApplicationDelegate* delegate_ = nullptr;
     ContextAttributes contextAttributes_;

@@ -10,7 +10,8 @@ class CommandList;
 // A backend implements the five functions below and nothing else; the frame loop that calls them
 // lives once, here. Input goes straight into the engine: touches in frame pixels to
 // EventDispatcher::dispatchTouch, keys to dispatchKey (Escape as KeyCode::Back), losing and regaining
-// the foreground to Application::enterBackground / enterForeground, a close request to Director::end.
+// the foreground to Application::enterBackground / enterForeground, losing input focus to
+// Application::loseFocus (which cancel the fingers that are down), a close request to Director::end.
 class Backend {
 public:
     virtual ~Backend() = default;

@@ -18,76 +18,77 @@ class Label;
 class QelPuzzleProgressRules;
 
 // A node without drawing that lives in the scene; made on first use. Persisted fields are loaded
-// once at start and written back by their setters; transient fields start fresh each run.
+// once at start and written back by their setters; transient fields start fresh each run. Nothing
+// derives from it (its one instance is made here), so its accessors are plain calls.
 // Main thread only.
-class QelPuzzleGameManager : public engine::Node {
+class QelPuzzleGameManager final : public engine::Node {
 public:
     // The one manager; the first call makes it, adds it to the scene and runs initClass().
     static QelPuzzleGameManager* create();
     ~QelPuzzleGameManager() override;
 
     // --- transient flags ----------------------------------------------------------------------
-    virtual bool getButtonSingleTouch() { return buttonSingleTouch_; }
-    virtual void setButtonSingleTouch(bool value) { buttonSingleTouch_ = value; }
-    virtual bool getGamePaused() { return gamePaused_; }
-    virtual void setGamePaused(bool value) { gamePaused_ = value; }
-    virtual bool getGameStarted() { return gameStarted_; }
-    virtual void setGameStarted(bool value) { gameStarted_ = value; }
-    virtual bool getGameSuccess() { return gameSuccess_; }
-    virtual void setGameSuccess(bool value) { gameSuccess_ = value; }
-    virtual bool getGameLaunched() { return gameLaunched_; }
-    virtual void setGameLaunched(bool value) { gameLaunched_ = value; }
-    virtual enumPopupTypes getCurrentPopupType() { return currentPopupType_; }
-    virtual void setCurrentPopupType(enumPopupTypes type) { currentPopupType_ = type; }
-    virtual bool getFirstStageOfTheSession() { return firstStageOfTheSession_; }
-    virtual void setFirstStageOfTheSession(bool value) { firstStageOfTheSession_ = value; }
+    bool getButtonSingleTouch() const { return buttonSingleTouch_; }
+    void setButtonSingleTouch(bool value) { buttonSingleTouch_ = value; }
+    bool getGamePaused() const { return gamePaused_; }
+    void setGamePaused(bool value) { gamePaused_ = value; }
+    bool getGameStarted() const { return gameStarted_; }
+    void setGameStarted(bool value) { gameStarted_ = value; }
+    bool getGameSuccess() const { return gameSuccess_; }
+    void setGameSuccess(bool value) { gameSuccess_ = value; }
+    bool getGameLaunched() const { return gameLaunched_; }
+    void setGameLaunched(bool value) { gameLaunched_ = value; }
+    enumPopupTypes getCurrentPopupType() const { return currentPopupType_; }
+    void setCurrentPopupType(enumPopupTypes type) { currentPopupType_ = type; }
+    bool getFirstStageOfTheSession() const { return firstStageOfTheSession_; }
+    void setFirstStageOfTheSession(bool value) { firstStageOfTheSession_ = value; }
     // The host asked for the consent prompt before the first screen: that screen is the terms.
     bool getShowTermsOnLaunch() const { return showTermsOnLaunch_; }
     void setShowTermsOnLaunch(bool value) { showTermsOnLaunch_ = value; }
 
     // --- geometry measured at start -------------------------------------------------------------
     // The frame in pixels; the visible size, origin and their sum, in points; pixels per point.
-    virtual engine::Size getScreenSize() { return screenSize_; }
-    virtual engine::Size getVisibleSize() { return visibleSize_; }
-    virtual engine::Size getWindowSize() { return windowSize_; }
-    virtual engine::Vec2 getScreenPosition() { return screenPosition_; }
-    virtual std::pair<float, float> getScreenScale() { return screenScale_; }
-    virtual engine::Rect getScreenRect() { return screenRect_; }
-    virtual bool getInfinityDisplay() { return infinityDisplay_; }
-    virtual void setInfinityDisplay(bool value) { infinityDisplay_ = value; }
+    engine::Size getScreenSize() const { return screenSize_; }
+    engine::Size getVisibleSize() const { return visibleSize_; }
+    engine::Size getWindowSize() const { return windowSize_; }
+    engine::Vec2 getScreenPosition() const { return screenPosition_; }
+    std::pair<float, float> getScreenScale() const { return screenScale_; }
+    engine::Rect getScreenRect() const { return screenRect_; }
+    bool getInfinityDisplay() const { return infinityDisplay_; }
+    void setInfinityDisplay(bool value) { infinityDisplay_ = value; }
 
     // --- device and app -------------------------------------------------------------------------
-    virtual std::string getAppVersion() { return appVersion_; }
-    virtual std::string getNextAppVersion() { return nextAppVersion_; }
-    virtual std::string getAppName() { return appName_; }
-    virtual std::string getOSVersion() { return osVersion_; }
-    virtual std::string getDeviceName() { return deviceName_; }
+    std::string getAppVersion() const { return appVersion_; }
+    std::string getNextAppVersion() const { return nextAppVersion_; }
+    std::string getAppName() const { return appName_; }
+    std::string getOSVersion() const { return osVersion_; }
+    std::string getDeviceName() const { return deviceName_; }
 
     // --- persisted settings and progress pointers -----------------------------------------------
-    virtual bool getPlayMusic() { return playMusic_; }
+    bool getPlayMusic() const { return playMusic_; }
     // Stored; switching sound off also stops every effect that plays.
-    virtual void setPlayMusic(bool value);
-    virtual bool getDeviceNetwork() { return deviceNetwork_; }
+    void setPlayMusic(bool value);
+    bool getDeviceNetwork() const { return deviceNetwork_; }
     // The first time the device is seen online, the online services are started (once per process).
-    virtual void setDeviceNetwork(bool value);
-    virtual int getHintCount() { return hintCount_; }
+    void setDeviceNetwork(bool value);
+    int getHintCount() const { return hintCount_; }
     // Stored; the puzzle screen, when current, redraws the count.
-    virtual void setHintCount(int count);
-    virtual int getCurrentLevel() { return currentLevel_; }
+    void setHintCount(int count);
+    int getCurrentLevel() const { return currentLevel_; }
     // Stored as the last played level; clears the level-finished animation.
-    virtual void setCurrentLevel(int level);
-    virtual int getCurrentStage() { return currentStage_; }
+    void setCurrentLevel(int level);
+    int getCurrentStage() const { return currentStage_; }
     // Clears the level-finished animation; stored for the current level only when higher than the
     // stage stored there (the menu shows the furthest stage reached).
-    virtual void setCurrentStage(int stage);
-    virtual int getLastLevelPlayed() { return lastLevelPlayed_; }
-    virtual void setLastLevelPlayed(int level);
-    virtual int getLastStagePlayed() { return lastStagePlayed_; }
-    virtual void setLastStagePlayed(int stage);
-    virtual bool getNeedLevelAnimation() { return needLevelAnimation_; }
-    virtual float getGridScale() { return gridScale_; }
-    virtual bool getTutorial() { return tutorial_; }
-    virtual int getUserSession() { return userSession_; }
+    void setCurrentStage(int stage);
+    int getLastLevelPlayed() const { return lastLevelPlayed_; }
+    void setLastLevelPlayed(int level);
+    int getLastStagePlayed() const { return lastStagePlayed_; }
+    void setLastStagePlayed(int stage);
+    bool getNeedLevelAnimation() const { return needLevelAnimation_; }
+    float getGridScale() const { return gridScale_; }
+    bool getTutorial() const { return tutorial_; }
+    int getUserSession() const { return userSession_; }
 
     // --- screen geometry (design points) --------------------------------------------------------
     // The point at fractions of the visible area.

@@ -1,7 +1,7 @@
 // Building the board and deciding where a dropped piece may stay.
 #include "src/puzzle/QelPuzzleAnswerLayer.h"
 
-#include <algorithm>
+#include <cmath>
 
 #include "engine/actions/FadeTo.h"
 #include "engine/actions/RepeatForever.h"
@@ -10,6 +10,7 @@
 #include "engine/scene/Sprite.h"
 #include "src/progress/QelPuzzleGameManager.h"
 #include "src/puzzle/QelPuzzleCellImage.h"
+#include "src/puzzle/QelPuzzleDropGhost.h"
 #include "src/puzzle/QelPuzzleGameplayLayer.h"
 #include "src/puzzle/QelPuzzleGameplayMenu.h"
 #include "src/puzzle/QelPuzzleGridCell.h"
@@ -20,7 +21,8 @@
 namespace {
 
 constexpr int kCellZ = 1;
-constexpr float kStartBoundsMin = 1000.0f;
+// Over the cells, under every piece (they lie in the tray and the gameplay layer above the board).
+constexpr int kDropGhostZ = kCellZ + 1;
 const engine::Vec2 kBoardAnchor(0.5f, 1.0f);
 const engine::Vec2 kBoardScreenFraction(0.5f, 0.89f);
 // Hint overlays blink between these opacities, this long each way.
@@ -52,77 +54,55 @@ QelPuzzleGameplayLayer* QelPuzzleAnswerLayer::gameplayLayer() const {
 void QelPuzzleAnswerLayer::createLevel() {
     removeAllChildren();
     baseCellLayer_ = nullptr;
+    dropGhost_ = nullptr;
     optionalLayers_.clear();
     allGridCells_.clear();
 
     QelPuzzleGameplayLayer* gameplay = gameplayLayer();
     const QelPuzzleLevelDetails* level = gameplay != nullptr ? gameplay->getCurrentLevelFile() : nullptr;
     if (level == nullptr) {
+        board_ = QelPuzzleBoard();
         engine::Log::write("QelPuzzleAnswerLayer: no stage record to build a board from");
         return;
     }
-    const engine::Size cell = gameplay->getCellSize();
+    board_ = QelPuzzleBoard(*level);
     calculateNodeSize(*level);
 
-    const auto columns = static_cast<int>(level->columnCount);
-    for (auto y = static_cast<int>(minRow_); y <= static_cast<int>(maxRow_); ++y) {
-        for (auto x = static_cast<int>(minColumn_); x <= static_cast<int>(maxColumn_); ++x) {
-            const auto index = static_cast<std::size_t>(columns * (y - 1) + (x - 1));
-            const enumCellType code = index < level->cells.size() ? level->cells[index] : CELL_NONE;
-            if (code == CELL_NONE) {
-                continue;
-            }
-            QelPuzzleGridCell* gridCell = QelPuzzleGridCell::create();
-            gridCell->initGridCell(engine::Vec2(static_cast<float>(x), static_cast<float>(y)), code);
-            baseCellLayer_->addChild(gridCell, kCellZ);
-            if (std::find(allHintCellType_.begin(), allHintCellType_.end(), code) == allHintCellType_.end()) {
-                allHintCellType_.push_back(code);
-            }
-            gridCell->setPosition((static_cast<float>(x) - minColumn_ + 0.5f) * cell.width,
-                                  (static_cast<float>(y) - minRow_ + 0.5f) * cell.height);
-            allGridCells_.push_back(gridCell);
-            addInOptionalLayer(gridCell);
-        }
+    for (const QelPuzzleBoard::Cell& cell : board_.cells()) {
+        QelPuzzleGridCell* gridCell = QelPuzzleGridCell::create();
+        gridCell->initGridCell(engine::Vec2(static_cast<float>(cell.at.column), static_cast<float>(cell.at.row)),
+                               cell.answer);
+        baseCellLayer_->addChild(gridCell, kCellZ);
+        gridCell->setPosition(holderPosition(cell.at));
+        allGridCells_.push_back(gridCell);
+        addInOptionalLayer(gridCell);
     }
-
-    correctPlacement_ = true;
-    std::sort(allHintCellType_.begin(), allHintCellType_.end());
     shuffleOptionalLayers();
 
     const engine::Rect holder = game().getWorldRect(baseCellLayer_);
-    answerPanelRect_ = engine::Rect(holder.origin.x - cell.width, holder.origin.y - cell.height,
-                                    holder.size.width + 2.0f * cell.width, holder.size.height + 2.0f * cell.height);
+    answerPanelRect_ = engine::Rect(holder.origin.x - cellSize_.width, holder.origin.y - cellSize_.height,
+                                    holder.size.width + 2.0f * cellSize_.width,
+                                    holder.size.height + 2.0f * cellSize_.height);
 }
 
 void QelPuzzleAnswerLayer::calculateNodeSize(const QelPuzzleLevelDetails& level) {
     QelPuzzleGameplayLayer* gameplay = gameplayLayer();
-    const engine::Size cell = gameplay != nullptr ? gameplay->getCellSize() : QelPuzzleGameplayLayer::measureCellSize();
-    minRow_ = kStartBoundsMin;
-    minColumn_ = kStartBoundsMin;
-    maxRow_ = 0.0f;
-    maxColumn_ = 0.0f;
-    for (int x = 1; x <= static_cast<int>(level.columnCount); ++x) {
-        for (int y = 1; y <= static_cast<int>(level.rowCount); ++y) {
-            if (level.cellTypeAt(x, y) == CELL_NONE) {
-                continue;
-            }
-            const auto column = static_cast<float>(x);
-            const auto row = static_cast<float>(y);
-            minColumn_ = std::min(minColumn_, column);
-            maxColumn_ = std::max(maxColumn_, column);
-            minRow_ = std::min(minRow_, row);
-            maxRow_ = std::max(maxRow_, row);
-        }
-    }
-    setContentSize(engine::Size(level.columnCount * cell.width, level.rowCount * cell.height));
+    cellSize_ = gameplay != nullptr ? gameplay->getCellSize() : QelPuzzleGameplayLayer::measureCellSize();
+    setContentSize(engine::Size(level.columnCount * cellSize_.width, level.rowCount * cellSize_.height));
 
+    const auto columns = static_cast<float>(board_.maxColumn() - board_.minColumn() + 1);
+    const auto rows = static_cast<float>(board_.maxRow() - board_.minRow() + 1);
     baseCellLayer_ = engine::Node::create();
     baseCellLayer_->setCascadeOpacityEnabled(true);
     baseCellLayer_->setAnchorPoint(engine::Vec2::ANCHOR_MIDDLE);
-    baseCellLayer_->setContentSize(engine::Size((maxColumn_ - minColumn_ + 1.0f) * cell.width,
-                                                (maxRow_ - minRow_ + 1.0f) * cell.height));
+    baseCellLayer_->setContentSize(engine::Size(columns * cellSize_.width, rows * cellSize_.height));
     addChild(baseCellLayer_);
     baseCellLayer_->setPosition(getContentSize().width * 0.5f, getContentSize().height * 0.5f);
+}
+
+engine::Vec2 QelPuzzleAnswerLayer::holderPosition(QelPuzzleBoard::GridPoint at) const {
+    return {(static_cast<float>(at.column) - static_cast<float>(board_.minColumn()) + 0.5f) * cellSize_.width,
+            (static_cast<float>(at.row) - static_cast<float>(board_.minRow()) + 0.5f) * cellSize_.height};
 }
 
 void QelPuzzleAnswerLayer::addInOptionalLayer(QelPuzzleGridCell* cell) {
@@ -154,17 +134,12 @@ std::vector<QelPuzzleGridCell*> QelPuzzleAnswerLayer::getCollidedCells(const eng
     return collided;
 }
 
-bool QelPuzzleAnswerLayer::checkForPlacement(QelPuzzleOptionLayer* piece) {
-    if (!game().rectContainsRect(answerPanelRect_, game().getWorldRect(piece))) {
-        piece->resetPosition();
-        return false;
-    }
+std::optional<engine::Vec2> QelPuzzleAnswerLayer::snapOffset(QelPuzzleOptionLayer* piece) {
     if (piece->getChildren().empty()) {
-        return false;
+        return std::nullopt;
     }
     engine::Node* firstCell = piece->getChildren().front();
     const engine::Vec2 firstCentre = piece->convertToWorldSpace(firstCell->getPosition());
-
     QelPuzzleGridCell* nearest = nullptr;
     float nearestDistance = kNearestCellStart;
     for (QelPuzzleGridCell* cell : getCollidedCells(game().getWorldRect(firstCell))) {
@@ -175,53 +150,84 @@ bool QelPuzzleAnswerLayer::checkForPlacement(QelPuzzleOptionLayer* piece) {
         }
     }
     if (nearest == nullptr) {
+        return std::nullopt;
+    }
+    return baseCellLayer_->convertToWorldSpace(nearest->getPosition()) - firstCentre;
+}
+
+bool QelPuzzleAnswerLayer::checkForPlacement(QelPuzzleOptionLayer* piece) {
+    if (!isInPanel(piece)) {
+        piece->resetPosition();
         return false;
     }
-    const engine::Vec2 offset = baseCellLayer_->convertToWorldSpace(nearest->getPosition()) - firstCentre;
-    piece->setPosition(piece->getPosition() + offset);
+    const std::optional<engine::Vec2> offset = snapOffset(piece);
+    if (!offset) {
+        return false;
+    }
+    piece->setPosition(piece->getPosition() + *offset);
     return checkForAllCells(piece);
 }
 
-QelPuzzleGridCell* QelPuzzleAnswerLayer::cellAtWorldCentre(const engine::Vec2& worldCentre) const {
-    for (QelPuzzleGridCell* cell : allGridCells_) {
-        if (baseCellLayer_->convertToWorldSpace(cell->getPosition()).distance(worldCentre) < kCellMatchDistance) {
-            return cell;
+std::vector<QelPuzzleBoard::GridPoint> QelPuzzleAnswerLayer::cellsUnder(QelPuzzleOptionLayer* piece,
+                                                                        const engine::Vec2& offset) const {
+    std::vector<QelPuzzleBoard::GridPoint> under;
+    for (engine::Node* pieceCell : piece->getChildren()) {
+        const engine::Vec2 centre = piece->convertToWorldSpace(pieceCell->getPosition()) + offset;
+        QelPuzzleBoard::GridPoint at = QelPuzzleBoard::kNoCell;
+        // A cell is far wider than twice the match distance, so only the cell the centre falls in
+        // can match it.
+        if (baseCellLayer_ != nullptr && cellSize_.width > 0.0f && cellSize_.height > 0.0f) {
+            const engine::Vec2 local = baseCellLayer_->convertToNodeSpace(centre);
+            const float column = std::floor(local.x / cellSize_.width) + static_cast<float>(board_.minColumn());
+            const float row = std::floor(local.y / cellSize_.height) + static_cast<float>(board_.minRow());
+            const bool inBox = column >= static_cast<float>(board_.minColumn()) &&
+                               column <= static_cast<float>(board_.maxColumn()) &&
+                               row >= static_cast<float>(board_.minRow()) && row <= static_cast<float>(board_.maxRow());
+            const std::optional<std::size_t> cell =
+                inBox ? board_.indexOf({static_cast<int>(column), static_cast<int>(row)}) : std::nullopt;
+            if (cell && baseCellLayer_->convertToWorldSpace(allGridCells_[*cell]->getPosition()).distance(centre) <
+                            kCellMatchDistance) {
+                at = board_.cells()[*cell].at;
+            }
         }
+        under.push_back(at);
     }
-    return nullptr;
+    return under;
+}
+
+QelPuzzleBoard::Rule QelPuzzleAnswerLayer::dropRule() const {
+    return game().getTutorial() ? QelPuzzleBoard::Rule::OwnCellsOnly : QelPuzzleBoard::Rule::AnyFit;
+}
+
+std::optional<std::vector<QelPuzzleBoard::GridPoint>> QelPuzzleAnswerLayer::getAcceptedDrop(
+    QelPuzzleOptionLayer* piece) {
+    if (!isInPanel(piece)) {
+        return std::nullopt;
+    }
+    const std::optional<engine::Vec2> offset = snapOffset(piece);
+    if (!offset) {
+        return std::nullopt;
+    }
+    std::vector<QelPuzzleBoard::GridPoint> targets = cellsUnder(piece, *offset);
+    if (!board_.judge(piece->getCellType(), targets, dropRule()).accepted) {
+        return std::nullopt;
+    }
+    return targets;
+}
+
+bool QelPuzzleAnswerLayer::isInPanel(QelPuzzleOptionLayer* piece) {
+    return game().rectContainsRect(answerPanelRect_, game().getWorldRect(piece));
 }
 
 bool QelPuzzleAnswerLayer::checkForAllCells(QelPuzzleOptionLayer* piece) {
-    const enumCellType colour = piece->getCellType();
-    std::vector<QelPuzzleGridCell*> matched;
-    for (engine::Node* pieceCell : piece->getChildren()) {
-        QelPuzzleGridCell* cell = cellAtWorldCentre(piece->convertToWorldSpace(pieceCell->getPosition()));
-        // Cells the piece holds itself carry its colour, so an overlapping move finds them free.
-        if (cell == nullptr || (cell->getOccupied() && cell->getOccupiedType() != colour)) {
-            for (QelPuzzleGridCell* done : matched) {
-                done->resetAnswer();
-            }
-            return false;
-        }
-        matched.push_back(cell);
+    const QelPuzzleBoard::Placement placement =
+        board_.place(piece->getCellType(), cellsUnder(piece, engine::Vec2::ZERO), dropRule());
+    showHintOverlays();
+    // A covered shape is solved wherever each piece lies on it, and whether or not this drop stays.
+    if (placement.fits) {
+        checkForGameOver();
     }
-    piece->updatePlacementCells(matched);
-
-    const bool correct =
-        std::all_of(matched.begin(), matched.end(), [](QelPuzzleGridCell* cell) { return cell->getIsCorrectEnum(); });
-    if (correct) {
-        const auto entry = std::find(allHintCellType_.begin(), allHintCellType_.end(), colour);
-        if (entry != allHintCellType_.end()) {
-            allHintCellType_.erase(entry);
-        }
-    }
-    // A covered shape is solved wherever each piece lies on it.
-    if (allCellsOccupied()) {
-        if (QelPuzzleGameplayLayer* gameplay = gameplayLayer()) {
-            gameplay->showGameOverPopup();
-        }
-    }
-    return correct || !game().getTutorial();
+    return placement.accepted;
 }
 
 bool QelPuzzleAnswerLayer::checkForOptionalRect(QelPuzzleOptionLayer* piece) {
@@ -242,13 +248,8 @@ bool QelPuzzleAnswerLayer::checkForOptionalRect(QelPuzzleOptionLayer* piece) {
     return true;
 }
 
-bool QelPuzzleAnswerLayer::allCellsOccupied() const {
-    return std::all_of(allGridCells_.begin(), allGridCells_.end(),
-                       [](QelPuzzleGridCell* cell) { return cell->getOccupied(); });
-}
-
 void QelPuzzleAnswerLayer::checkForGameOver() {
-    if (!allCellsOccupied()) {
+    if (!board_.isSolved()) {
         return;
     }
     if (QelPuzzleGameplayLayer* gameplay = gameplayLayer()) {
@@ -260,49 +261,96 @@ engine::Rect QelPuzzleAnswerLayer::getGameplayRect() {
     return baseCellLayer_ != nullptr ? game().getWorldRect(baseCellLayer_) : engine::Rect::ZERO;
 }
 
+// --- the board ------------------------------------------------------------------------------------
+
+std::vector<QelPuzzleGridCell*> QelPuzzleAnswerLayer::getCellsCoveredBy(enumCellType colour) const {
+    std::vector<QelPuzzleGridCell*> covered;
+    for (std::size_t cell : board_.cellsCoveredBy(colour)) {
+        covered.push_back(allGridCells_[cell]);
+    }
+    return covered;
+}
+
+void QelPuzzleAnswerLayer::vacate(enumCellType colour) {
+    board_.vacate(colour);
+    showHintOverlays();
+}
+
+void QelPuzzleAnswerLayer::showDropGhost(QelPuzzleOptionLayer* piece) {
+    const std::optional<std::vector<QelPuzzleBoard::GridPoint>> drop = getAcceptedDrop(piece);
+    if (!drop || baseCellLayer_ == nullptr) {
+        removeDropGhost();
+        return;
+    }
+    if (dropGhost_ != nullptr && dropGhost_->getColour() != piece->getCellType()) {
+        removeDropGhost();
+    }
+    if (dropGhost_ == nullptr) {
+        dropGhost_ = QelPuzzleDropGhost::create(piece->getCellType());
+        baseCellLayer_->addChild(dropGhost_, kDropGhostZ);
+    }
+    std::vector<engine::Vec2> centres;
+    for (const QelPuzzleBoard::GridPoint& at : *drop) {
+        centres.push_back(holderPosition(at));
+    }
+    dropGhost_->showOn(std::move(centres), cellSize_);
+}
+
+void QelPuzzleAnswerLayer::removeDropGhost() {
+    if (dropGhost_ != nullptr) {
+        dropGhost_->removeFromParent();
+        dropGhost_ = nullptr;
+    }
+}
+
 // --- hints --------------------------------------------------------------------------------------------
 
 void QelPuzzleAnswerLayer::addForHintArray(enumCellType type) {
-    const auto place = std::lower_bound(allHintCellType_.begin(), allHintCellType_.end(), type);
-    if (place == allHintCellType_.end() || *place != type) {
-        allHintCellType_.insert(place, type);
-    }
+    board_.addForHintArray(type);
 }
 
 enumCellType QelPuzzleAnswerLayer::getNextHint() {
-    return allHintCellType_.empty() ? CELL_NONE : allHintCellType_.front();
+    return board_.getNextHint();
 }
 
 void QelPuzzleAnswerLayer::initHint() {
-    if (allHintCellType_.empty()) {
+    board_.initHint();
+    showHintOverlays();
+}
+
+void QelPuzzleAnswerLayer::showHintOverlays() {
+    QelPuzzleGameplayLayer* gameplay = gameplayLayer();
+    engine::Node* overlays = gameplay != nullptr ? gameplay->getHintBaseLayer() : nullptr;
+    if (overlays == nullptr) {
         return;
     }
-    correctPlacement_ = false;
-    const enumCellType type = allHintCellType_.front();
-    allHintCellType_.erase(allHintCellType_.begin());
-    playHintAnimation(type);
+    for (const enumCellType type : board_.hintedColours()) {
+        const int tag = static_cast<int>(type);
+        const bool shown = overlays->getChildByTag(tag) != nullptr;
+        if (board_.isHintShown(type) && !shown) {
+            playHintAnimation(type);
+        } else if (!board_.isHintShown(type) && shown) {
+            while (overlays->getChildByTag(tag) != nullptr) {
+                overlays->removeChildByTag(tag);
+            }
+        }
+    }
 }
 
 void QelPuzzleAnswerLayer::playHintAnimation(enumCellType type) {
     QelPuzzleGameplayLayer* gameplay = gameplayLayer();
     engine::Node* overlays = gameplay != nullptr ? gameplay->getHintBaseLayer() : nullptr;
+    if (overlays == nullptr) {
+        return;
+    }
     const float gridScale = game().getGridScale();
-    for (QelPuzzleGridCell* cell : allGridCells_) {
-        if (cell->getCellType() != type) {
-            continue;
-        }
-        cell->setHasHint(true);
-        if (gameplay != nullptr) {
-            gameplay->setHintCellCount(type);
-        }
-        // Pieces already lying here are counted again when they are next covered or vacated.
-        cell->setIsCorrectEnum(false);
-        if (overlays == nullptr) {
+    for (const QelPuzzleBoard::Cell& cell : board_.cells()) {
+        if (cell.answer != type) {
             continue;
         }
         engine::Sprite* overlay = engine::Sprite::create(QelPuzzleCellImage::imageFor(type));
         overlays->addChild(overlay);
-        overlay->setPosition(cell->getPosition());
+        overlay->setPosition(holderPosition(cell.at));
         overlay->setTag(static_cast<int>(type));
         overlay->setScale(gridScale);
         overlay->runAction(engine::RepeatForever::create(engine::Sequence::create(

@@ -80,7 +80,6 @@ void QelPuzzleGameplayLayer::initGameplay() {
     QelPuzzleGameManager& manager = game();
     manager.setLastLevelPlayed(manager.getCurrentLevel());
     manager.setLastStagePlayed(manager.getCurrentStage());
-    hintCellCount_.clear();
     currentHintType_ = CELL_NONE;
     addLevelLabel();
 
@@ -213,7 +212,6 @@ void QelPuzzleGameplayLayer::resetForGameCompleted() {
 void QelPuzzleGameplayLayer::showHint() {
     if (answerLayer_ != nullptr && answerLayer_->getCorrectPlacement() && answerLayer_->getNextHint() != CELL_NONE) {
         currentHintType_ = answerLayer_->getNextHint();
-        hintCellCount_[currentHintType_] = 0;
         answerLayer_->initHint();
         game().setHintCount(game().getHintCount() - 1);
     }
@@ -224,38 +222,8 @@ void QelPuzzleGameplayLayer::showHint() {
     }
 }
 
-void QelPuzzleGameplayLayer::setHintCellCount(enumCellType type) {
-    hintCellCount_[type] += 1;
-}
-
 int QelPuzzleGameplayLayer::getHintCellCount(enumCellType type) const {
-    const auto entry = hintCellCount_.find(type);
-    return entry != hintCellCount_.end() ? entry->second : 0;
-}
-
-void QelPuzzleGameplayLayer::checkHintCount(enumCellType type) {
-    hintCellCount_[type] -= 1;
-    if (hintCellCount_[type] > 0) {
-        return;
-    }
-    if (hintBaseLayer_ != nullptr) {
-        while (hintBaseLayer_->getChildByTag(static_cast<int>(type)) != nullptr) {
-            hintBaseLayer_->removeChildByTag(static_cast<int>(type));
-        }
-    }
-    if (answerLayer_ != nullptr) {
-        answerLayer_->setCorrectPlacement(true);
-    }
-}
-
-void QelPuzzleGameplayLayer::playOldHintAnimation(enumCellType type) {
-    if (hintBaseLayer_ != nullptr && hintBaseLayer_->getChildByTag(static_cast<int>(type)) != nullptr) {
-        return;
-    }
-    hintCellCount_[type] = 0;
-    if (answerLayer_ != nullptr) {
-        answerLayer_->playHintAnimation(type);
-    }
+    return answerLayer_ != nullptr ? answerLayer_->getBoard().getHintCellCount(type) : 0;
 }
 
 // --- tutorial ---------------------------------------------------------------------------------------

@@ -2,7 +2,6 @@
 #pragma once
 
 #include <cstdint>
-#include <map>
 
 #include "engine/base/RefPtr.h"
 #include "engine/base/Types.h"
@@ -57,14 +56,9 @@ public:
     virtual void setUserInteractionEnable(bool value) { userInteractionEnable_ = value; }
 
     // --- hints -----------------------------------------------------------------------------------
-    // Starts a hint for the lowest eligible colour when none is pending; costs one hint.
+    // Starts a hint for the lowest eligible colour when none is pending; costs one hint. The board
+    // keeps the count of hinted cells still to cover and says when the overlays blink.
     void showHint();
-    // A hinted cell of `type` was covered correctly; the last one removes the overlays.
-    void checkHintCount(enumCellType type);
-    // A hinted cell of `type` was vacated; a hint already completed shows its overlays again.
-    void playOldHintAnimation(enumCellType type);
-    // One more hinted cell of `type` to cover.
-    void setHintCellCount(enumCellType type);
     // Hinted cells of `type` not yet covered correctly (0 for a colour never counted).
     int getHintCellCount(enumCellType type) const;
     enumCellType getCurrentHintType() const { return currentHintType_; }
@@ -115,7 +109,6 @@ private:
     static engine::Rect visibleRect();
 
     engine::Label* levelLabel_ = nullptr;
-    std::map<enumCellType, int> hintCellCount_;
     int tutorialStep_ = 0;
     QelPuzzleTutorialOverlay* tutorialUI_ = nullptr;
     enumCellType currentHintType_ = CELL_NONE;

@@ -1,4 +1,4 @@
-// Board cells: images, covering and vacating, and what that tells the hint bookkeeping.
+// Board cells: their images, and what the board says covers them.
 #include "src/puzzle/QelPuzzleGridCell.h"
 
 #include "engine/scene/Sprite.h"
@@ -27,9 +27,6 @@ QelPuzzleGridCell* QelPuzzleGridCell::create() {
 void QelPuzzleGridCell::initGridCell(const engine::Vec2& gridID, enumCellType type) {
     cellType_ = type;
     gridID_ = gridID;
-    isCorrectEnum_ = false;
-    hasHint_ = false;
-    occupied_ = false;
     addUI();
 }
 
@@ -45,39 +42,36 @@ void QelPuzzleGridCell::addUI() {
         emptySprite_->setPosition(centre);
         emptySprite_->setScale(gridScale);
         addChild(emptySprite_, kEmptyMarkZ);
-        occupied_ = true;
-        isCorrectEnum_ = true;
-        occupiedType_ = CELL_EMPTY;
     }
 }
 
-void QelPuzzleGridCell::setAnswerType(enumCellType type) {
-    occupied_ = true;
-    if (type == cellType_) {
-        isCorrectEnum_ = true;
+const QelPuzzleBoard::Cell* QelPuzzleGridCell::boardCell() const {
+    const QelPuzzleAnswerLayer* layer = QelPuzzleNodeSearch::findAncestor<QelPuzzleAnswerLayer>(this);
+    if (layer == nullptr) {
+        return nullptr;
     }
-    if (hasHint_ && isCorrectEnum_) {
-        if (QelPuzzleGameplayLayer* gameplay = QelPuzzleNodeSearch::findAncestor<QelPuzzleGameplayLayer>(this)) {
-            gameplay->checkHintCount(cellType_);
-        }
-    }
-    occupiedType_ = type;
+    const QelPuzzleBoard& board = layer->getBoard();
+    const std::optional<std::size_t> index =
+        board.indexOf({static_cast<int>(gridID_.x), static_cast<int>(gridID_.y)});
+    return index ? &board.cells()[*index] : nullptr;
 }
 
-void QelPuzzleGridCell::resetAnswer() {
-    QelPuzzleGameplayLayer* gameplay = QelPuzzleNodeSearch::findAncestor<QelPuzzleGameplayLayer>(this);
-    if (hasHint_) {
-        if (gameplay != nullptr) {
-            gameplay->playOldHintAnimation(cellType_);
-        }
-    } else if (QelPuzzleAnswerLayer* board = QelPuzzleNodeSearch::findAncestor<QelPuzzleAnswerLayer>(this)) {
-        board->addForHintArray(cellType_);
-    }
-    // The hint display may just have cleared the mark: then the count was rebuilt without this cell.
-    if (hasHint_ && isCorrectEnum_ && gameplay != nullptr) {
-        gameplay->setHintCellCount(cellType_);
-    }
-    occupied_ = false;
-    isCorrectEnum_ = false;
-    occupiedType_ = CELL_NONE;
+enumCellType QelPuzzleGridCell::getOccupiedType() {
+    const QelPuzzleBoard::Cell* cell = boardCell();
+    return cell != nullptr ? cell->occupant : CELL_NONE;
+}
+
+bool QelPuzzleGridCell::getHasHint() {
+    const QelPuzzleBoard::Cell* cell = boardCell();
+    return cell != nullptr && cell->hinted;
+}
+
+bool QelPuzzleGridCell::getOccupied() {
+    const QelPuzzleBoard::Cell* cell = boardCell();
+    return cell != nullptr && cell->occupied();
+}
+
+bool QelPuzzleGridCell::getIsCorrectEnum() {
+    const QelPuzzleBoard::Cell* cell = boardCell();
+    return cell != nullptr && cell->correct;
 }

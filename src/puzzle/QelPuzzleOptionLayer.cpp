@@ -12,6 +12,8 @@
 #include "src/puzzle/QelPuzzleNodeSearch.h"
 #include "src/puzzle/QelPuzzleOptinalGridCell.h"
 #include "src/puzzle/QelPuzzleOptionBGLayer.h"
+#include "src/puzzle/QelPuzzlePieceShadow.h"
+#include "src/puzzle/QelPuzzleSettleFlash.h"
 #include "src/services/QelPuzzleSoundManager.h"
 
 namespace {
@@ -27,6 +29,8 @@ QelPuzzleSoundManager& sound() {
 }  // namespace
 
 QelPuzzleOptionLayer::QelPuzzleOptionLayer(enumCellType type) : cellType_(type) {}
+
+QelPuzzleOptionLayer::~QelPuzzleOptionLayer() = default;
 
 QelPuzzleOptionLayer* QelPuzzleOptionLayer::create(enumCellType type) {
     auto* piece = new QelPuzzleOptionLayer(type);
@@ -88,25 +92,20 @@ void QelPuzzleOptionLayer::calculateContentSize() {
     }
 }
 
-void QelPuzzleOptionLayer::updatePlacementCells(const std::vector<QelPuzzleGridCell*>& cells) {
-    freePlacementCells();
-    placementCells_ = cells;
-    for (QelPuzzleGridCell* cell : placementCells_) {
-        cell->setAnswerType(cellType_);
-    }
-}
-
 void QelPuzzleOptionLayer::resetPosition() {
     landedPosition_ = orginalPosition_;
     freePlacementCells();
 }
 
+std::vector<QelPuzzleGridCell*> QelPuzzleOptionLayer::getPlacementCells() const {
+    const QelPuzzleAnswerLayer* board = answerLayer();
+    return board != nullptr ? board->getCellsCoveredBy(cellType_) : std::vector<QelPuzzleGridCell*>();
+}
+
 void QelPuzzleOptionLayer::freePlacementCells() {
-    // Vacating may rebuild hint overlays but never touches this list.
-    for (QelPuzzleGridCell* cell : placementCells_) {
-        cell->resetAnswer();
+    if (QelPuzzleAnswerLayer* board = answerLayer()) {
+        board->vacate(cellType_);
     }
-    placementCells_.clear();
 }
 
 // --- dragging ---------------------------------------------------------------------------------------
@@ -136,11 +135,34 @@ void QelPuzzleOptionLayer::ccTouchBegin(engine::Touch* touch, engine::Node* /*no
     } else if (QelPuzzleGameplayLayer* gameplay = gameplayLayer()) {
         gameplay->resetLocalZOrder();
     }
+    showDragFeedback();
 }
 
 void QelPuzzleOptionLayer::ccTouchMove(engine::Touch* touch, engine::Node* /*node*/) {
     if (userInteraction_) {
         moveToFinger(touch);
+        showDragFeedback();
+    }
+}
+
+void QelPuzzleOptionLayer::showDragFeedback() {
+    if (shadow_ == nullptr) {
+        shadow_ = QelPuzzlePieceShadow::castBy(*this);
+    } else {
+        shadow_->follow(*this);
+    }
+    if (QelPuzzleAnswerLayer* board = answerLayer()) {
+        board->showDropGhost(this);
+    }
+}
+
+void QelPuzzleOptionLayer::endDragFeedback() {
+    if (shadow_ != nullptr) {
+        shadow_->removeFromParent();
+        shadow_.reset();
+    }
+    if (QelPuzzleAnswerLayer* board = answerLayer()) {
+        board->removeDropGhost();
     }
 }
 
@@ -148,6 +170,7 @@ void QelPuzzleOptionLayer::ccTouchEnd(engine::Touch* /*touch*/, engine::Node* /*
     if (!userInteraction_) {
         return;
     }
+    endDragFeedback();
     const bool tutorial = game().getTutorial();
     if (!tutorial) {
         setLocalZOrder(0);
@@ -163,6 +186,7 @@ void QelPuzzleOptionLayer::ccTouchEnd(engine::Touch* /*touch*/, engine::Node* /*
     orginalPosition_ = getPosition();
     landedPosition_ = orginalPosition_;
     sound().playOptionalDropSFX();
+    QelPuzzleSettleFlash::playOn(*this);
     if (tutorial) {
         userInteraction_ = false;
         if (QelPuzzleGameplayLayer* gameplay = gameplayLayer()) {
@@ -176,6 +200,7 @@ void QelPuzzleOptionLayer::ccTouchCancel(engine::Touch* /*touch*/, engine::Node*
 }
 
 void QelPuzzleOptionLayer::returnPiece() {
+    endDragFeedback();
     if (!userInteraction_) {
         return;
     }

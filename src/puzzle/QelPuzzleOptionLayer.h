@@ -3,6 +3,7 @@
 
 #include <vector>
 
+#include "engine/base/RefPtr.h"
 #include "engine/base/Types.h"
 #include "engine/scene/Node.h"
 #include "src/puzzle/QelPuzzleLevelDetails.h"
@@ -14,11 +15,13 @@ class Touch;
 class QelPuzzleAnswerLayer;
 class QelPuzzleGameplayLayer;
 class QelPuzzleGridCell;
+class QelPuzzlePieceShadow;
 
 // Its cells (QelPuzzleOptinalGridCell) take the fingers and hand them here. A piece lies in the tray
 // or in free space at scale 0.6 with no cells booked, follows the finger at scale 1 while dragged,
-// and on the board at scale 1 holds the board cells it covers. It reaches the board and the gameplay
-// layer through its ancestors. Positions are in the parent's space; returns jump, nothing animates.
+// and on the board at scale 1 covers the board cells the board has booked for its colour. It
+// reaches the board and the gameplay layer through its ancestors. Positions are in the parent's
+// space; returns jump, nothing animates.
 class QelPuzzleOptionLayer : public engine::Node {
 public:
     static constexpr float kTrayScale = 0.6f;
@@ -34,9 +37,7 @@ public:
     // Content size = the cells' bounding box; one cell child per position, lower left cell corner at
     // the content origin; the tutorial aiming point on the top row.
     void calculateContentSize();
-    // Frees the board cells held so far, then books `cells` with the piece's colour.
-    void updatePlacementCells(const std::vector<QelPuzzleGridCell*>& cells);
-    // The return target becomes home and the booked cells are freed.
+    // The return target becomes home and the board cells the piece covers are freed.
     void resetPosition();
 
     // The drag, called by the piece's cells.
@@ -52,7 +53,8 @@ public:
     // Board cell-holder positions of the cells, in the order added (the first is the lowest row's
     // leftmost cell).
     const std::vector<engine::Vec2>& getCellPositions() const { return cellPositions_; }
-    const std::vector<QelPuzzleGridCell*>& getPlacementCells() const { return placementCells_; }
+    // The board cells the piece covers now (the board books them), none while it is off the board.
+    std::vector<QelPuzzleGridCell*> getPlacementCells() const;
 
     virtual bool getUserInteraction() { return userInteraction_; }
     virtual void setUserInteraction(bool value) { userInteraction_ = value; }
@@ -65,20 +67,25 @@ public:
 
 protected:
     explicit QelPuzzleOptionLayer(enumCellType type);
+    ~QelPuzzleOptionLayer() override;
 
 private:
     QelPuzzleGameplayLayer* gameplayLayer() const;
     QelPuzzleAnswerLayer* answerLayer() const;
     void moveToFinger(const engine::Touch* touch);
+    // While held: the shadow under the piece and, where a drop would be kept, its ghost on the board.
+    void showDragFeedback();
+    void endDragFeedback();
     // A refused drop or a cancelled finger: back where the drag began, or home in free space.
     void returnPiece();
     void freePlacementCells();
 
     std::vector<engine::Vec2> cellPositions_;
-    std::vector<QelPuzzleGridCell*> placementCells_;
     bool userInteraction_ = true;
     enumCellType cellType_;
     engine::Vec2 landedPosition_;
     engine::Vec2 orginalPosition_;
     engine::Vec2 tutorialPos_;
+    // Beside the piece while it is held.
+    engine::RefPtr<QelPuzzlePieceShadow> shadow_;
 };

@@ -66,6 +66,8 @@ TEST_F(NodeTest, ARetainedNodeSurvivesRemovalFromItsParent) {
     EXPECT_TRUE(kept->isRunning());
     EXPECT_EQ(kept->enters, 2);
     EXPECT_EQ(kept->exits, 1);
+    // Left in the scene, the node would outlive this test and report into a flag that has gone.
+    kept->removeFromParent();
 }
 
 TEST_F(NodeTest, ChildrenSortByZWithEqualZInArrivalOrder) {

@@ -88,5 +88,41 @@ TEST_F(TestDriverTest, BackgroundAndForegroundGoThroughTheApplication) {
     EXPECT_EQ(delegate.calls, "background;foreground;");
 }
 
+TEST_F(TestDriverTest, GoingToTheBackgroundOrLosingFocusCancelsEveryFingerFirst) {
+    std::string calls;
+    struct Delegate : ApplicationDelegate {
+        explicit Delegate(std::string& log) : calls(log) {}
+        bool applicationDidFinishLaunching() override { return true; }
+        void applicationDidEnterBackground() override { calls += "background;"; }
+        void applicationWillEnterForeground() override { calls += "foreground;"; }
+        std::string& calls;
+    } delegate(calls);
+    Application::getInstance().setDelegate(&delegate);
+    TestDriver driver;
+    Director::getInstance()->runWithScene(Scene::create());
+    auto* listener = EventListenerTouchOneByOne::create();
+    listener->onTouchBegan = [&](Touch* touch, Event*) {
+        calls += "began " + std::to_string(touch->getId()) + ";";
+        return true;
+    };
+    listener->onTouchEnded = [&](Touch* touch, Event*) { calls += "ended " + std::to_string(touch->getId()) + ";"; };
+    listener->onTouchCancelled = [&](Touch* touch, Event*) {
+        calls += "cancelled " + std::to_string(touch->getId()) + ";";
+    };
+    Director::getInstance()->getEventDispatcher()->addListenerWithFixedPriority(listener, 1);
+
+    driver.touchDown(Vec2(100, 100), 0);
+    driver.touchDown(Vec2(200, 200), 3);
+    driver.enterBackground();
+    // The fingers lifted while away are no longer heard.
+    driver.touchUp(Vec2(100, 100), 0);
+    driver.enterForeground();
+    driver.touchDown(Vec2(100, 100), 1);
+    Application::getInstance().loseFocus();
+    driver.touchUp(Vec2(100, 100), 1);
+    EXPECT_EQ(calls, "began 0;began 3;cancelled 0;cancelled 3;background;foreground;began 1;cancelled 1;");
+    EXPECT_EQ(Director::getInstance()->getEventDispatcher()->getActiveTouchCount(), 0u);
+}
+
 }  // namespace
 }  // namespace engine

@@ -3,6 +3,7 @@
 
 #include <functional>
 
+#include "engine/platform/Application.h"
 #include "src/progress/QelPuzzleGameManager.h"
 #include "src/puzzle/QelPuzzleAnswerLayer.h"
 #include "src/puzzle/QelPuzzleGameplayLayer.h"
@@ -121,6 +122,39 @@ TEST_F(FreeSpaceDropTest, APieceTakenOffTheBoardIntoFreeSpaceFreesItsCells) {
     EXPECT_FALSE(cellAt(2, 1).getOccupied());
     EXPECT_TRUE(pink.getPlacementCells().empty());
     EXPECT_TRUE(pink.getOrginalPosition().fuzzyEquals(pink.getParent()->convertToNodeSpace(spot), 0.01f));
+}
+
+TEST_F(FreeSpaceDropTest, APieceHeldWhenTheAppGoesToTheBackgroundOrLosesFocusGoesBack) {
+    launch();
+    openPuzzle(stage({"3 5"}));
+    QelPuzzleOptionLayer& pink = piece(CELL_PINK);
+    const Vec2 home = pink.getPosition();
+    engine::Application& app = engine::Application::getInstance();
+    const struct {
+        const char* what;
+        std::function<void()> interrupt;
+        std::function<void()> comeBack;
+    } interruptions[] = {
+        {"background", [&app] { app.enterBackground(); }, [&app] { app.enterForeground(); }},
+        {"focus lost", [&app] { app.loseFocus(); }, [] {}},
+    };
+    for (const auto& interruption : interruptions) {
+        driver().touchDown(firstCellCentre(pink));
+        driver().advanceFrames(1);
+        driver().touchMove(cellCentre(2, 1));
+        driver().advanceFrames(1);
+        ASSERT_FLOAT_EQ(pink.getScale(), 1.0f) << interruption.what;
+        interruption.interrupt();
+        EXPECT_EQ(pink.getPosition(), home) << interruption.what;
+        EXPECT_FLOAT_EQ(pink.getScale(), QelPuzzleOptionLayer::kTrayScale) << interruption.what;
+        EXPECT_FALSE(game().getButtonSingleTouch()) << interruption.what;
+        interruption.comeBack();
+        // Lifting that finger later is not heard: nothing is dropped.
+        driver().touchUp(cellCentre(2, 1));
+        driver().advanceFrames(1);
+        EXPECT_EQ(pink.getPosition(), home) << interruption.what;
+        EXPECT_FALSE(cellAt(2, 1).getOccupied()) << interruption.what;
+    }
 }
 
 TEST_F(FreeSpaceDropTest, PiecesIgnoreFingersUntilPlayStartsAndWhileTheGameIsPaused) {

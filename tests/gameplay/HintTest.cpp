@@ -1,4 +1,5 @@
-// Hints: which colour, what it costs, the blinking overlays and their counts, the button's place.
+// Hints through the button and the overlays: which colour, what it costs, the overlays following the
+// board's counts, the button's place (the rules themselves are played on a bare board in BoardTest).
 #include "GameplayTestFixture.h"
 
 #include "engine/scene/Director.h"
@@ -50,14 +51,6 @@ TEST_F(HintTest, EachHintShowsTheLowestColourNeitherPlacedNorHintedBefore) {
     tapHintButton();
     EXPECT_EQ(layer().getCurrentHintType(), CELL_RED);
     EXPECT_EQ(game().getHintCount(), 2);
-}
-
-TEST_F(HintTest, AColourPlacedRightBeforeAnyHintIsSkipped) {
-    launch();
-    openPuzzle(stage({"12 12 3", "7 7 3"}));
-    placeCorrectly(CELL_BLUE);
-    tapHintButton();
-    EXPECT_EQ(layer().getCurrentHintType(), CELL_SKIN);
 }
 
 TEST_F(HintTest, OverlaysBlinkUntilEveryHintedCellIsCoveredByTheRightPiece) {

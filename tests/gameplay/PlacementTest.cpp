@@ -1,4 +1,5 @@
-// Where a dropped piece may stay: the panel test, the nearest cell, the 5-point match, the booking.
+// A dropped piece through the answer layer: the panel test, the nearest cell, the 5-point match, and
+// what the board's verdict does to the piece (its rules are played on a bare board in BoardTest).
 #include "GameplayTestFixture.h"
 
 #include "src/progress/QelPuzzleGameManager.h"
@@ -122,36 +123,6 @@ TEST_F(PlacementTest, APieceStickingOutOfThePanelGoesHomeAndFreesItsCells) {
 
 // --- booking ---------------------------------------------------------------------------------------
 
-TEST_F(PlacementTest, ACellOfAnotherColourRefusesTheDropAndTheCellsMatchedSoFarAreFreed) {
-    launch();
-    openPuzzle(stage({"3 3 5 5"}));
-    QelPuzzleOptionLayer& pink = piece(CELL_PINK);
-    QelPuzzleOptionLayer& blue = piece(CELL_BLUE);
-    dragOnto(pink, 3, 1);
-    ASSERT_TRUE(occupiedBy(cellAt(3, 1), CELL_PINK));
-    // Blue's first cell lands on the free (2, 1), its second on pink's (3, 1).
-    placeFirstCellAt(blue, cellCentre(2, 1));
-    EXPECT_FALSE(board().checkForAllCells(&blue));
-    EXPECT_FALSE(cellAt(2, 1).getOccupied());
-    EXPECT_TRUE(occupiedBy(cellAt(3, 1), CELL_PINK));
-    EXPECT_TRUE(occupiedBy(cellAt(4, 1), CELL_PINK));
-    EXPECT_TRUE(blue.getPlacementCells().empty());
-}
-
-TEST_F(PlacementTest, AMoveOntoAPlaceOverlappingThePiecesOwnCellsIsAccepted) {
-    launch();
-    openPuzzle(stage({"7 . .", "3 3 5"}));
-    QelPuzzleOptionLayer& blue = piece(CELL_BLUE);
-    dragOnto(blue, 1, 1);
-    ASSERT_EQ(blue.getPlacementCells().size(), 2u);
-    // (2, 1) is held by blue itself, so it counts as free; (1, 1) is given up.
-    dragOnto(blue, 2, 1);
-    EXPECT_FALSE(cellAt(1, 1).getOccupied());
-    EXPECT_TRUE(occupiedBy(cellAt(2, 1), CELL_BLUE));
-    EXPECT_TRUE(occupiedBy(cellAt(3, 1), CELL_BLUE));
-    EXPECT_EQ(blue.getPlacementCells().size(), 2u);
-}
-
 TEST_F(PlacementTest, AMoveWhoseCellsLeaveTheGridIsRefusedAndThePieceStaysBooked) {
     launch();
     openPuzzle(stage({"5 . . .", "3 3 3 ."}));
@@ -186,22 +157,6 @@ TEST_F(PlacementTest, ARefusedDropOfAPieceTakenFromTheBoardBooksItsOldPlaceAgain
     EXPECT_EQ(blue.getLocalZOrder(), 0);
 }
 
-TEST_F(PlacementTest, AWrongPlacementIsKeptOutsideTheTutorialButLeftOutOfTheCorrectOnes) {
-    launch();
-    openPuzzle(stage({"3 3", "5 5", "1 ."}));
-    QelPuzzleOptionLayer& blue = piece(CELL_BLUE);
-    dragOnto(blue, 1, 2);
-    EXPECT_TRUE(occupiedBy(cellAt(1, 2), CELL_BLUE));
-    EXPECT_FALSE(cellAt(1, 2).getIsCorrectEnum());
-    EXPECT_EQ(blue.getOrginalPosition(), blue.getPosition());
-    const std::vector<enumCellType> hints = board().getAllHintCellType();
-    EXPECT_NE(std::find(hints.begin(), hints.end(), CELL_BLUE), hints.end());
-    // Placed right, blue leaves the hint list.
-    dragOnto(blue, 1, 3);
-    EXPECT_TRUE(cellAt(1, 3).getIsCorrectEnum());
-    EXPECT_EQ(board().getAllHintCellType(), (std::vector<enumCellType>{CELL_YELLOW, CELL_PINK}));
-}
-
 TEST_F(PlacementTest, DuringTheTutorialOnlyADropOnThePiecesOwnCellsIsKept) {
     launch({.tutorial = true});
     openPuzzle(stage({"3 3", "5 5", "1 ."}));
@@ -232,22 +187,6 @@ TEST_F(PlacementTest, CoveringTheLastCellsWithAWronglyPlacedPieceCompletesTheSta
     EXPECT_TRUE(game().isStageCompleted(1, 7));
     EXPECT_TRUE(game().isStageUnlocked(1, 8));
     EXPECT_TRUE(game().getGamePaused());
-}
-
-TEST_F(PlacementTest, PreFilledCellsNeedNoPieceForTheStageToComplete) {
-    launch();
-    openPuzzle(stage({"14 2", "14 2"}));
-    dragOnto(piece(CELL_TURQUOISE_GREEN), 2, 1);
-    EXPECT_NE(QelPuzzleNodeSearch::findChild<QelPuzzleGameOver>(&menu()), nullptr);
-}
-
-TEST_F(PlacementTest, APieceCannotCoverAPreFilledCell) {
-    launch();
-    openPuzzle(stage({"14 2", "2 2"}));
-    QelPuzzleOptionLayer& green = piece(CELL_TURQUOISE_GREEN);
-    placeFirstCellAt(green, cellCentre(1, 2));
-    EXPECT_FALSE(board().checkForAllCells(&green));
-    EXPECT_EQ(cellAt(1, 2).getOccupiedType(), CELL_EMPTY);
 }
 
 }  // namespace

@@ -256,6 +256,33 @@ TEST_F(SdlBackendTest, LosingAndRegainingTheForegroundReachTheApplicationOnceEac
     EXPECT_EQ(delegate_.foregrounds, 2);
 }
 
+TEST_F(SdlBackendTest, LosingFocusOrTheForegroundCancelsTheFingersThatAreDown) {
+    std::ostringstream seen;
+    Node* target = Node::create();
+    scene_->addChild(target);
+    auto* listener = EventListenerTouchOneByOne::create();
+    listener->onTouchBegan = [&seen](Touch* t, Event*) {
+        seen << "began" << t->getId() << ' ';
+        return true;
+    };
+    listener->onTouchEnded = [&seen](Touch* t, Event*) { seen << "ended" << t->getId() << ' '; };
+    listener->onTouchCancelled = [&seen](Touch* t, Event*) { seen << "cancelled" << t->getId() << ' '; };
+    Director::getInstance()->getEventDispatcher()->addListener(listener, target);
+
+    push(mouse(SDL_MOUSEBUTTONDOWN, 100, 80));
+    push(finger(SDL_FINGERDOWN, 9001, 0.5f, 0.25f));
+    push(window(SDL_WINDOWEVENT_FOCUS_LOST));
+    // Their ends arrive after the focus has gone: nothing is left to end.
+    push(mouse(SDL_MOUSEBUTTONUP, 120, 100));
+    push(finger(SDL_FINGERUP, 9001, 0.5f, 0.5f));
+    push(mouse(SDL_MOUSEBUTTONDOWN, 100, 80));
+    push(simple(SDL_APP_DIDENTERBACKGROUND));
+    push(mouse(SDL_MOUSEBUTTONUP, 120, 100));
+    backend_.pollInput();
+    EXPECT_EQ(seen.str(), "began0 began1 cancelled0 cancelled1 began0 cancelled0 ");
+    EXPECT_EQ(delegate_.backgrounds, 1);
+}
+
 TEST_F(SdlBackendTest, QuitRequestLeavesTheLoop) {
     push(simple(SDL_QUIT));
     backend_.runUntilEnd();

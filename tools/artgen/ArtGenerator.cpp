@@ -5,6 +5,7 @@
 #include "engine/base/Log.h"
 #include "tools/artgen/AnimationArt.h"
 #include "tools/artgen/CellArt.h"
+#include "tools/artgen/FeedbackArt.h"
 #include "tools/artgen/IconArt.h"
 #include "tools/artgen/MenuArt.h"
 #include "tools/artgen/PopupArt.h"
@@ -34,6 +35,9 @@ void ArtGenerator::paint(cairo_t* cr, const ImageEntry& item) {
     case K::Tile: return cellart::tile(cr, w);
     case K::HintButton: return cellart::hintButton(cr, w, h);
     case K::HintCountBadge: return cellart::hintCountBadge(cr, w);
+    case K::PieceShadow: return feedbackart::pieceShadow(cr, w);
+    case K::DropGlow: return feedbackart::dropGlow(cr, w);
+    case K::SettleFlash: return feedbackart::settleFlash(cr, w);
     case K::MenuButton: return menuart::menuButton(cr, w);
     case K::BackButton: return menuart::backButton(cr, w);
     case K::LevelLocked: return menuart::levelButton(cr, w, menuart::lockedLook());

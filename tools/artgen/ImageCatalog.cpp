@@ -6,13 +6,6 @@
 namespace artgen {
 namespace {
 
-// A board cell. Nine must fit in 99 % of the visible width for the grid to keep scale 1, and the
-// board keeps that scale on every screen at least as wide as a tall phone (472 points: 9 x 52 = 468,
-// a scale of 0.998 there). The grid scale follows the width only, so the cell also decides how much
-// of a 3:4 tablet's shorter screen (640 x 853) a nine-row board takes: at 52 points the tray below it
-// keeps 183 points, where a 70-point cell (the largest that fits 640) would leave it 21.
-// Even, so the HD cell is whole pixels (130).
-constexpr int kCell = 52;
 // Level and stage buttons: five stage columns fit the 640-point width (5 x 124 = 620) and the two
 // star dividers of a level row (0.28 of the width each, at the edges) stay clear of a level button.
 constexpr int kLevelButton = 124;
@@ -53,13 +46,17 @@ std::vector<ImageEntry> buildCatalogue() {
         {"Splash/big-gear", 64, 64, K::SplashBigGear, 0, B::BrandRed},
     };
     for (int colour = 0; colour < 14; ++colour) {
-        list.push_back({kPieceNames[colour], kCell, kCell, K::PieceCell, colour, B::GameBackground});
+        list.push_back({kPieceNames[colour], kCellSize, kCellSize, K::PieceCell, colour, B::GameBackground});
     }
     const std::vector<ImageEntry> stills = {
-        {"Gameplay/Empty", kCell, kCell, K::EmptyCell, 0, B::GameBackground},
-        {"Gameplay/Tile", kCell, kCell, K::Tile, 0, B::GameBackground},
+        {"Gameplay/Empty", kCellSize, kCellSize, K::EmptyCell, 0, B::GameBackground},
+        {"Gameplay/Tile", kCellSize, kCellSize, K::Tile, 0, B::GameBackground},
         {"Gameplay/HINT", 140, 140, K::HintButton, 0, B::GameBackground},
         {"Gameplay/Hint_number_BG", 34, 34, K::HintCountBadge, 0, B::GameBackground},
+        // Drag feedback, centred on a cell: the shadow and the glow reach past it by their blur.
+        {"Gameplay/Piece_Shadow", kFeedbackSize, kFeedbackSize, K::PieceShadow, 0, B::GameBackground},
+        {"Gameplay/Drop_Glow", kFeedbackSize, kFeedbackSize, K::DropGlow, 0, B::GameBackground},
+        {"Gameplay/Settle_Flash", kCellSize, kCellSize, K::SettleFlash, 0, B::GameBackground},
 
         {"LevelMenu/Menu", 76, 76, K::MenuButton, 0, B::GameBackground},
         {"LevelMenu/X_button", 76, 76, K::BackButton, 0, B::GameBackground},

@@ -54,6 +54,9 @@ enum class ImageKind {
     TutorialBox,
     TutorialButton,
     TutorialArrow,
+    PieceShadow,
+    DropGlow,
+    SettleFlash,
     StageCompleteFrame,  // variant: frame number from 1
     LevelUnlockFrame,    // variant: frame number from 1
 };
@@ -74,6 +77,17 @@ struct ImageEntry {
     int variant;
     Backdrop backdrop;
 };
+
+// A board cell. Nine must fit in 99 % of the visible width for the grid to keep scale 1, and the
+// board keeps that scale on every screen at least as wide as a tall phone (472 points: 9 x 52 = 468,
+// a scale of 0.998 there). The grid scale follows the width only, so the cell also decides how much
+// of a 3:4 tablet's shorter screen (640 x 853) a nine-row board takes: at 52 points the tray below it
+// keeps 183 points, where a 70-point cell (the largest that fits 640) would leave it 21.
+// Even, so the HD cell is whole pixels (130).
+constexpr int kCellSize = 52;
+// The drag feedback drawn around a cell (its shadow, the glow of a drop's slot) reaches 8 points past
+// it on every side.
+constexpr int kFeedbackSize = kCellSize + 2 * 8;
 
 // HD images have exactly 5/2 the pixels of their SD version on each axis.
 constexpr int kHdNumerator = 5;

@@ -154,14 +154,18 @@ void SdlBackend::setBackground(bool background) {
     }
     background_ = background;
     if (background) {
-        dispatcher().cancelAllTouches();
-        mouseDown_ = false;
-        fingers_.clear();
+        forgetFingers();
         Application::getInstance().enterBackground();
     } else {
         pacer_.invalidate();
         Application::getInstance().enterForeground();
     }
+}
+
+void SdlBackend::forgetFingers() {
+    // The application cancels the gestures; what is still down here will not be heard of again.
+    mouseDown_ = false;
+    fingers_.clear();
 }
 
 std::uint32_t SdlBackend::getWindowId() const { return window_ != nullptr ? SDL_GetWindowID(window_) : 0; }
@@ -176,9 +180,8 @@ void SdlBackend::handleWindowEvent(const SDL_Event& event) {
         case SDL_WINDOWEVENT_RESTORED:
         case SDL_WINDOWEVENT_SHOWN: setBackground(false); break;
         case SDL_WINDOWEVENT_FOCUS_LOST:
-            dispatcher().cancelAllTouches();
-            mouseDown_ = false;
-            fingers_.clear();
+            forgetFingers();
+            Application::getInstance().loseFocus();
             break;
         case SDL_WINDOWEVENT_SIZE_CHANGED: {
             int w = 0;

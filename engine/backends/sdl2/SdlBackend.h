@@ -71,6 +71,9 @@ private:
     void handleEvent(const SDL_Event& event);
     void handleWindowEvent(const SDL_Event& event);
     void setBackground(bool background);
+    // Drops the mouse button and the fingers this backend tracks, before the application cancels
+    // their gestures.
+    void forgetFingers();
     Vec2 windowToFrame(float x, float y) const;
     int fingerIndex(SDL_FingerID finger, bool create);
     void paint(const CommandList& commands);
