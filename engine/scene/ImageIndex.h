@@ -36,6 +36,7 @@ public:
 
     const Entry* find(const std::string& name) const;
     std::size_t size() const { return entries_.size(); }
+    const std::unordered_map<std::string, Entry>& entries() const { return entries_; }
 
     // "{{x,y},{w,h}}" and "{w,h}" as sprite sheets write them; nullopt for anything else, including
     // negative sizes.

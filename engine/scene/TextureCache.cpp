@@ -163,7 +163,8 @@ void TextureCache::completeLoads() {
             }
             Pending pending = std::move(job->second);
             pending_.erase(job);
-            if (const auto entry = decoding_.find(pending.key); entry != decoding_.end() && entry->second == finished.id) {
+            const auto entry = decoding_.find(pending.key);
+            if (entry != decoding_.end() && entry->second == finished.id) {
                 decoding_.erase(entry);
             }
             TexturePtr texture = pending.texture.lock();
