@@ -437,6 +437,48 @@ TEST_F(SdlCommandRendererTest, ImagesAreReleasedWhenNoSpriteHoldsThemAndTextWhen
     EXPECT_EQ(canvas_.renderer().textures().size(), 0u);
 }
 
+TEST_F(SdlCommandRendererTest, ALargeImageDrawnUnchangedIsScaledOnceAndLooksTheSame) {
+    // Texels that tell neighbours apart, some of them see-through, over a backdrop: the copy must
+    // blend, tint and place them as scaling them every frame does.
+    const TexturePtr texture = makeImage("soft.png", 50, 40, [](int x, int y) {
+        return Color4B(static_cast<std::uint8_t>(5 * x), static_cast<std::uint8_t>(6 * y), 90,
+                       static_cast<std::uint8_t>(x < 10 ? 120 : 255));
+    });
+    const auto picture = [](const SoftwareCanvas& canvas) {
+        std::vector<Color4B> pixels;
+        for (int y = 0; y < kHeight; ++y) {
+            for (int x = 0; x < kWidth; ++x) {
+                pixels.push_back(canvas.pixel(x, y));
+            }
+        }
+        return pixels;
+    };
+    struct Case {
+        const char* name;
+        Vec2 at;  // lower-left corner in world points
+    };
+    // Inside the canvas, and cut by its left and top edges.
+    const Case cases[] = {{"inside", {5, 5}}, {"cut", {-30, 20}}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        CommandList commands;
+        commands.add(solid(0, 0, kWidth, kHeight, kBlue));
+        commands.add(TexturedQuadCommand{texture, Rect(0, 0, 50, 40), Size(110, 90),
+                                         AffineTransform::translation(c.at.x, c.at.y), Color4B(255, 220, 200, 230)});
+        canvas_.render(commands, kWorldToPixels);
+        const std::vector<Color4B> scaledEachTime = picture(canvas_);
+        EXPECT_EQ(canvas_.renderer().scaledCopies().size(), 0u) << "drawn once, not copied yet";
+        for (int frame = 0; frame < 2; ++frame) {
+            canvas_.render(commands, kWorldToPixels);
+            EXPECT_EQ(canvas_.renderer().scaledCopies().size(), 1u);
+            EXPECT_TRUE(picture(canvas_) == scaledEachTime) << "frame " << frame;
+        }
+        // A frame without it lets the copy go.
+        canvas_.render(CommandList(), kWorldToPixels);
+        EXPECT_EQ(canvas_.renderer().scaledCopies().size(), 0u);
+    }
+}
+
 TEST_F(SdlCommandRendererTest, ImagesNotDecodedYetAndUnreadableFontsDrawNothingAndFontsAreLoggedOnce) {
     Log::clear();
     // Still loading, and failed: the texture cache reports failed decodes, the renderer draws neither.
