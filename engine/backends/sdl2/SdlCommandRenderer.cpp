@@ -78,6 +78,15 @@ std::optional<ScreenRect> asScreenRect(const PixelQuad& p) {
     return ScreenRect{{middle.x - w / 2.0f, middle.y - h / 2.0f, w, h}, 90.0 * turns, mirrored};
 }
 
+// Drawn fully transparent: nothing to paint (fading layers spend frames at opacity 0).
+bool invisible(const TexturedQuadCommand& c) { return c.color.a == 0; }
+bool invisible(const SolidQuadCommand& c) { return c.color.a == 0; }
+bool invisible(const GradientQuadCommand& c) {
+    return std::all_of(c.colors.begin(), c.colors.end(), [](const Color4B& color) { return color.a == 0; });
+}
+bool invisible(const TextCommand& c) { return c.color.a == 0 && (!c.shadow || c.shadow->color.a == 0); }
+bool invisible(const CustomCommand&) { return false; }
+
 SDL_Rect wholeTexels(const Rect& source) {
     const auto edge = [](float v) { return static_cast<int>(std::lround(v)); };
     const int x0 = edge(source.getMinX());
@@ -355,7 +364,7 @@ void SdlCommandRenderer::render(const CommandList& commands, const AffineTransfo
                     pushScissor(c.rect);
                 } else if constexpr (std::is_same_v<T, ScissorPopCommand>) {
                     popScissor();
-                } else if (clippedAway) {
+                } else if (clippedAway || invisible(c)) {
                     return;
                 } else if constexpr (std::is_same_v<T, TexturedQuadCommand>) {
                     drawTexturedQuad(c);

@@ -16,6 +16,9 @@ SdlTextureCache::~SdlTextureCache() {
     for (const auto& [key, entry] : entries_) {
         SDL_DestroyTexture(entry.texture);
     }
+    for (const Entry& entry : released_) {
+        SDL_DestroyTexture(entry.texture);
+    }
 }
 
 SDL_Texture* SdlTextureCache::get(const TexturePtr& texture) {
@@ -26,7 +29,7 @@ SDL_Texture* SdlTextureCache::get(const TexturePtr& texture) {
         if (found->second.owner.lock() == texture) {
             return found->second.texture;
         }
-        SDL_DestroyTexture(found->second.texture);
+        released_.push_back(found->second);
         entries_.erase(found);
     }
     const std::shared_ptr<const Image>& pixels = texture->getPixels();
@@ -51,13 +54,21 @@ SDL_Texture* SdlTextureCache::get(const TexturePtr& texture) {
 void SdlTextureCache::beginFrame() { missedPixels_ = false; }
 
 void SdlTextureCache::endFrame() {
-    std::erase_if(entries_, [](const auto& entry) {
-        const bool gone = entry.second.owner.expired();
-        if (gone) {
-            SDL_DestroyTexture(entry.second.texture);
+    for (auto it = entries_.begin(); it != entries_.end();) {
+        if (it->second.owner.expired()) {
+            released_.push_back(it->second);
+            it = entries_.erase(it);
+        } else {
+            ++it;
         }
-        return gone;
-    });
+    }
+    // At least one a frame, so that a single large copy goes too.
+    std::size_t freed = 0;
+    while (!released_.empty() && (freed == 0 || freed + released_.front().bytes <= kReleaseBytesPerFrame)) {
+        freed += released_.front().bytes;
+        SDL_DestroyTexture(released_.front().texture);
+        released_.pop_front();
+    }
 }
 
 std::size_t SdlTextureCache::bytes() const {

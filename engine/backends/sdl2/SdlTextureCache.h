@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstddef>
+#include <deque>
 #include <memory>
 #include <unordered_map>
 
@@ -29,15 +30,20 @@ public:
     SDL_Texture* get(const TexturePtr& texture);
 
     void beginFrame();
-    // Ends a frame: releases the copies whose engine texture is gone.
+    // Ends a frame: releases the copies whose engine texture is gone, at most kReleaseBytesPerFrame
+    // of them a frame (a screen that goes frees tens of megabytes; freed at once they would stall
+    // the frame), the rest in the frames after.
     void endFrame();
 
+    // Copies in use (not those waiting to be released).
     std::size_t size() const { return entries_.size(); }
     // Pixel bytes of the copies (4 a pixel).
     std::size_t bytes() const;
     // Whether the frame since beginFrame met a Ready texture it could not draw yet (its pixels are
     // on their way).
     bool missedPixels() const { return missedPixels_; }
+
+    static constexpr std::size_t kReleaseBytesPerFrame = 4u << 20;
 
 private:
     struct Entry {
@@ -50,6 +56,8 @@ private:
     EnginePixels enginePixels_;
     // Keyed by the engine texture; its weak owner tells a live texture from a new one at the same address.
     std::unordered_map<const Texture*, Entry> entries_;
+    // Copies whose texture is gone, oldest first, still to be released.
+    std::deque<Entry> released_;
     bool missedPixels_ = false;
 };
 
