@@ -8,6 +8,10 @@
 #include <cmath>
 #include <optional>
 
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
+
 #include "engine/backends/sdl2/Screenshot.h"
 #include "engine/backends/sdl2/SdlCommandRenderer.h"
 #include "engine/backends/sdl2/SdlMessageBox.h"
@@ -51,6 +55,17 @@ std::optional<KeyCode> keyFor(SDL_Scancode scancode) {
 
 EventDispatcher& dispatcher() { return *Director::getInstance()->getEventDispatcher(); }
 
+// glibc gives blocks of more than 128 KB (a decoded image, a texture) mappings of their own: each
+// page faults when first touched and freeing one unmaps it, which stops every thread of the process
+// for its TLB. An image made or freed in a frame then costs milliseconds of the main thread; blocks
+// up to 64 MB stay in the heap instead, and freed memory is reused rather than handed back.
+void keepLargeBlocksInTheHeap() {
+#ifdef __GLIBC__
+    mallopt(M_MMAP_THRESHOLD, 64 << 20);
+    mallopt(M_TRIM_THRESHOLD, 256 << 20);
+#endif
+}
+
 }  // namespace
 
 SdlBackend::SdlBackend() {
@@ -76,6 +91,7 @@ bool SdlBackend::open(const Options& options) {
     if (window_ != nullptr) {
         return true;
     }
+    keepLargeBlocksInTheHeap();
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
         Log::format("Window: no video (%s)", SDL_GetError());
         return false;
