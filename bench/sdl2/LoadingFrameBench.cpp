@@ -131,50 +131,42 @@ std::vector<FrameTime> stageCompleteFrames(WindowedGame& game) {
     return frames;
 }
 
-void BM_MainThreadFrames_StageCompleteAppears(benchmark::State& state) {
+// Plays `scene` in a fresh window each iteration and reports the frames it returns.
+void measure(benchmark::State& state, const std::function<std::vector<FrameTime>(WindowedGame&)>& scene) {
     for (auto _ : state) {
         WindowedGame game;
         if (game.puzzle() == nullptr) {
             state.SkipWithError("no window, or the stage never became playable");
             return;
         }
-        report(state, stageCompleteFrames(game));
+        report(state, scene(game));
     }
 }
 
+void BM_MainThreadFrames_StageCompleteAppears(benchmark::State& state) { measure(state, &stageCompleteFrames); }
+
 void BM_MainThreadFrames_LevelUnlockPlays(benchmark::State& state) {
-    for (auto _ : state) {
-        WindowedGame game;
-        if (game.puzzle() == nullptr) {
-            state.SkipWithError("no window, or the stage never became playable");
-            return;
-        }
-        QelPuzzleGameplayMenu* puzzle = game.puzzle();
+    measure(state, [](WindowedGame& game) {
         stageCompleteFrames(game);
-        QelPuzzleGameOver* screen = stageCompleteScreen(puzzle);
+        QelPuzzleGameOver* screen = stageCompleteScreen(game.puzzle());
         // Next: the puzzle fades out, the level menu replaces it and plays the unlock (about 2.6 s).
         std::vector<FrameTime> frames{game.frame([screen] { screen->nextBtnAction(screen->getNextButton()); })};
         for (int i = 0; i < 240; ++i) {
             frames.push_back(game.frame());
         }
-        report(state, frames);
-    }
+        return frames;
+    });
 }
 
 void BM_MainThreadFrames_Floor_RepaintWithNothingToLoad(benchmark::State& state) {
-    for (auto _ : state) {
-        WindowedGame game;
-        if (game.puzzle() == nullptr) {
-            state.SkipWithError("no window, or the stage never became playable");
-            return;
-        }
+    measure(state, [](WindowedGame& game) {
         stageCompleteFrames(game);
         std::vector<FrameTime> frames;
         for (int i = 0; i < 60; ++i) {
             frames.push_back(game.repaint());
         }
-        report(state, frames);
-    }
+        return frames;
+    });
 }
 
 // Each iteration plays the scene in a fresh window; the counters are per iteration, longest over all.
