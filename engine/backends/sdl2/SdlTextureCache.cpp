@@ -45,7 +45,8 @@ SDL_Texture* SdlTextureCache::get(const TexturePtr& texture) {
         return nullptr;
     }
     entries_.emplace(texture.get(), Entry{copy, texture, pixels->getByteSize()});
-    if (enginePixels_ == EnginePixels::Release) {
+    // Pixels made in memory could not be decoded again: they stay.
+    if (enginePixels_ == EnginePixels::Release && !texture->getPath().empty()) {
         texture->releasePixels();
     }
     return copy;

@@ -16,7 +16,8 @@ namespace engine {
 class SdlTextureCache {
 public:
     // Whether the engine texture's pixels are released once copied: a window's renderer keeps the
-    // only copy of each image, an offscreen canvas (made afresh for each screenshot) leaves them.
+    // only copy of each image file, an offscreen canvas (made afresh for each screenshot) leaves
+    // them. Pictures made in memory keep their pixels either way: they have no file to reload from.
     enum class EnginePixels { Keep, Release };
 
     SdlTextureCache(SDL_Renderer* renderer, EnginePixels enginePixels);
