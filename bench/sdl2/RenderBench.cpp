@@ -1,6 +1,7 @@
 // The cost of painting one frame of the engine demo with the software renderer (warm caches, and
-// from a fresh canvas that must decode every image and text line), against the floor of clearing
-// the same surface. Argument: frame height in pixels (width follows 9:16).
+// from a fresh canvas that must make a texture of every decoded image and rasterise every text
+// line), against the floor of clearing the same surface. Argument: frame height in pixels (width
+// follows 9:16).
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>

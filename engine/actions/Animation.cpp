@@ -1,5 +1,7 @@
-// Frame-animation data.
+// Frame-animation data and its images.
 #include "engine/actions/Animation.h"
+
+#include "engine/scene/SpriteFrameCache.h"
 
 #include <algorithm>
 
@@ -12,6 +14,11 @@ Animation* Animation::createWithImageFiles(std::vector<std::string> images, floa
 }
 
 Animation::Animation(std::vector<std::string> frames, float delayPerUnit)
-    : frames_(std::move(frames)), delayPerUnit_(std::max(0.0f, delayPerUnit)) {}
+    : frames_(std::move(frames)), delayPerUnit_(std::max(0.0f, delayPerUnit)) {
+    loaded_.reserve(frames_.size());
+    for (const std::string& name : frames_) {
+        loaded_.push_back(SpriteFrameCache::getInstance().getFrameForImageName(name));
+    }
+}
 
 }  // namespace engine

@@ -2,12 +2,16 @@
 #pragma once
 
 #include "engine/base/Ref.h"
+#include "engine/scene/SpriteFrame.h"
 
+#include <optional>
 #include <string>
 #include <vector>
 
 namespace engine {
 
+// Made with the frames' images loading at once, and holding them while it lives, so that they are
+// decoded before they are shown and freed when the animation goes.
 class Animation : public Ref {
 public:
     // Image names as a Sprite takes them (a name with ".png" is a file, any other a sprite frame).
@@ -23,6 +27,8 @@ private:
 
     std::vector<std::string> frames_;
     float delayPerUnit_;
+    // What each name shows; held, not read: a sprite finds the same textures by name while they live.
+    std::vector<std::optional<SpriteFrame>> loaded_;
 };
 
 }  // namespace engine

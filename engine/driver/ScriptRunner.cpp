@@ -10,6 +10,7 @@
 
 #include "engine/driver/NodeSelector.h"
 #include "engine/driver/TestDriver.h"
+#include "engine/driver/TextureReport.h"
 #include "engine/events/KeyCode.h"
 
 namespace engine {
@@ -197,6 +198,9 @@ void ScriptRunner::registerBuiltins() {
     registerCommand("background", noArguments([this] { driver_.enterBackground(); }));
     registerCommand("foreground", noArguments([this] { driver_.enterForeground(); }));
     registerCommand("dump tree", noArguments([this] { out_ << "dump tree " << driver_.dumpTree() << '\n'; }));
+    registerCommand("dump textures", noArguments([this] {
+        out_ << "dump textures " << TextureReport::toJson(TextureCache::getInstance().getStats()) << '\n';
+    }));
     registerCommand("quit", noArguments([this] { quitRequested_ = true; }));
 }
 

@@ -25,6 +25,7 @@ class TestDriver;
 //   key back|escape|backspace|enter|...   press, release, one frame
 //   background  foreground
 //   dump tree               prints "dump tree " + the JSON array of the running tree
+//   dump textures           prints "dump textures " + the texture memory as a JSON object (TextureReport)
 //   quit                    stops the script (status 0)
 // A command name may be two words ("dump tree"); the longer name is tried first. An unknown
 // command, a wrong number of arguments or a bad number stops the run with status 2 and a message

@@ -43,14 +43,17 @@ void FileUtils::reset() {
     searchPaths_.clear();
     packs_.clear();
     writablePath_.clear();
+    ++generation_;
 }
 
 void FileUtils::setAssetRoot(const std::string& directory) {
     assetRoot_ = directory;
+    ++generation_;
 }
 
 void FileUtils::setSearchPaths(const std::vector<std::string>& paths) {
     searchPaths_ = paths;
+    ++generation_;
 }
 
 bool FileUtils::addAssetPack(const std::string& packName) {
@@ -76,6 +79,7 @@ bool FileUtils::addAssetPack(const std::string& packName) {
         return false;
     }
     packs_.push_back(std::move(pack));
+    ++generation_;
     return true;
 }
 

@@ -47,6 +47,10 @@ public:
     // again changes nothing. True when the pack is mounted.
     bool addAssetPack(const std::string& packName);
 
+    // Changes whenever the asset root, the search paths or the mounted packs change: a name may then
+    // resolve to another file, so caches keyed by asset names start afresh.
+    std::uint64_t getGeneration() const { return generation_; }
+
     // The path of the first match as described above, or "" when there is none.
     std::string fullPathForFilename(const std::string& filename) const;
     bool isFileExist(const std::string& filename) const;
@@ -83,6 +87,7 @@ private:
     std::vector<std::string> searchPaths_;
     std::vector<std::unique_ptr<AssetPack>> packs_;
     std::string writablePath_;
+    std::uint64_t generation_ = 0;
 };
 
 }  // namespace engine

@@ -223,6 +223,7 @@ void Director::drawFrame(float dt) {
     }
     const float step = std::max(0.0f, dt);
     runQueuedTasks();
+    TextureCache::getInstance().completeLoads();
     scheduler_->update(step);
     if (Scene* next = std::exchange(nextScene_, nullptr)) {
         swapScene(next);
@@ -241,8 +242,9 @@ void Director::visitScene(CommandList& commands) {
 }
 
 void Director::updateDrawOrder() {
-    drawOrderScratch_.clear();
     visitScene(drawOrderScratch_);
+    // Only the numbers were wanted: the commands would keep their textures alive.
+    drawOrderScratch_.clear();
 }
 
 }  // namespace engine

@@ -80,9 +80,10 @@ public:
     void end() { ended_ = true; }
     bool hasEnded() const { return ended_; }
 
-    // One frame of `dt` seconds: queued main-thread tasks, schedules (the action manager is one of
-    // them), a pending scene swap, the visit into the command list, then the autorelease pool is
-    // drained. Does nothing while animation is stopped or after end(). Negative dt counts as 0.
+    // One frame of `dt` seconds: queued main-thread tasks, the texture loads that have finished
+    // (TextureCache::completeLoads), schedules (the action manager is one of them), a pending scene
+    // swap, the visit into the command list, then the autorelease pool is drained. Does nothing while
+    // animation is stopped or after end(). Negative dt counts as 0.
     void drawFrame(float dt);
     const CommandList& getCommandList() const { return commandList_; }
     std::uint64_t getTotalFrames() const { return totalFrames_; }

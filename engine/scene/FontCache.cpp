@@ -1,9 +1,7 @@
-// SDL2_ttf font handles keyed by file and size.
+// Font faces keyed by file and size, opened through the installed loader.
 #include "engine/scene/FontCache.h"
 
 #include "engine/base/Log.h"
-
-#include <SDL_ttf.h>
 
 #include <algorithm>
 
@@ -14,34 +12,37 @@ FontCache& FontCache::getInstance() {
     return *instance;
 }
 
-TTF_Font* FontCache::getFont(const std::string& path, int pixelSize) {
+void FontCache::setFontLoader(std::unique_ptr<FontLoader> loader) {
+    // The faces belong to the loader that opened them.
+    clear();
+    loader_ = std::move(loader);
+}
+
+const Font* FontCache::getFont(const std::string& path, int pixelSize) {
     pixelSize = std::max(1, pixelSize);
     const auto key = std::make_pair(path, pixelSize);
     if (const auto it = fonts_.find(key); it != fonts_.end()) {
-        return it->second;
+        return it->second.get();
     }
-    if (!initialised_) {
-        if (TTF_WasInit() == 0 && TTF_Init() != 0) {
-            Log::format("FontCache: TTF_Init failed: %s", TTF_GetError());
-            return nullptr;
-        }
-        initialised_ = true;
+    std::string error;
+    std::unique_ptr<Font> font;
+    if (path.empty()) {
+        error = "not found";
+    } else if (loader_ == nullptr) {
+        error = "no font loader is installed";
+    } else {
+        font = loader_->open(path, pixelSize, error);
     }
-    TTF_Font* font = path.empty() ? nullptr : TTF_OpenFont(path.c_str(), pixelSize);
     if (font == nullptr) {
         if (reportedFailures_.insert(path).second) {
-            Log::format("FontCache: cannot open font '%s': %s", path.c_str(), path.empty() ? "not found" : TTF_GetError());
+            Log::format("FontCache: cannot open font '%s': %s", path.c_str(), error.c_str());
         }
         return nullptr;
     }
-    fonts_.emplace(key, font);
-    return font;
+    return fonts_.emplace(key, std::move(font)).first->second.get();
 }
 
 void FontCache::clear() {
-    for (auto& [key, font] : fonts_) {
-        TTF_CloseFont(font);
-    }
     fonts_.clear();
     reportedFailures_.clear();
 }

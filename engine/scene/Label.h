@@ -11,11 +11,11 @@
 
 namespace engine {
 
-// Sizes are in points. The text is measured (SDL2_ttf) at point size × content scale factor pixels
-// and the result divided back, so metrics match what a renderer draws at device resolution. The
-// content size is the measured text (or the fixed dimensions); it is re-measured only when the text
-// or a layout setting changes. Anchor (0.5, 0.5). A font that cannot be opened logs once and leaves
-// the label empty.
+// Sizes are in points. The text is measured with the platform's fonts (FontCache) at point size ×
+// content scale factor pixels and the result divided back, so metrics match what a renderer draws
+// at device resolution. The content size is the measured text (or the fixed dimensions); it is
+// re-measured only when the text or a layout setting changes. Anchor (0.5, 0.5). A font that cannot
+// be opened logs once and leaves the label empty.
 class Label : public Node {
 public:
     // `fontFile` is an asset name resolved through FileUtils. `dimensions` fixes the box (a zero side

@@ -4,7 +4,6 @@
 #include "engine/render/CommandList.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/SpriteFrameCache.h"
-#include "engine/scene/TextureCache.h"
 
 namespace engine {
 
@@ -29,39 +28,38 @@ Sprite* Sprite::createWithSpriteFrameName(const std::string& frameName) {
 }
 
 void Sprite::setImage(const std::string& imageName) {
-    if (imageName.find(".png") != std::string::npos) {
-        setTexture(imageName);
-    } else {
-        setSpriteFrame(imageName);
-    }
+    show(imageName, SpriteFrameCache::getInstance().getFrameForImageName(imageName));
 }
 
 void Sprite::setTexture(const std::string& fileName) {
-    TexturePtr texture = TextureCache::getInstance().addImage(fileName);
-    const Rect whole(Vec2::ZERO, texture->getPixelSize());
-    show(fileName, std::move(texture), whole);
+    show(fileName, SpriteFrameCache::getInstance().getImageFrame(fileName));
 }
 
 void Sprite::setSpriteFrame(const std::string& frameName) {
-    if (const auto frame = SpriteFrameCache::getInstance().getSpriteFrame(frameName)) {
-        show(frameName, frame->texture, frame->rect);
-    } else {
-        show(frameName, nullptr, Rect::ZERO);
-    }
+    show(frameName, SpriteFrameCache::getInstance().getSpriteFrame(frameName));
 }
 
-void Sprite::show(const std::string& name, TexturePtr texture, const Rect& rect) {
+void Sprite::show(const std::string& name, std::optional<SpriteFrame> frame) {
     imageName_ = name;
-    texture_ = std::move(texture);
-    textureRect_ = hasImage() ? rect : Rect::ZERO;
-    setContentSize(textureRect_.size / Director::getInstance()->getContentScaleFactor());
+    frame_ = frame.value_or(SpriteFrame{});
+    setContentSize(frame_.originalSize / Director::getInstance()->getContentScaleFactor());
 }
 
 void Sprite::draw(CommandList& commands, const AffineTransform& nodeToWorld) {
-    if (!hasImage()) {
+    if (!hasImage() || !frame_.texture->isReady() || frame_.originalSize.width <= 0.0f ||
+        frame_.originalSize.height <= 0.0f) {
         return;
     }
-    commands.add(TexturedQuadCommand{texture_, textureRect_, getContentSize(), nodeToWorld,
+    // The placement, from image pixels (y down) to the content box (y up), stretched as the content
+    // size is.
+    const Size& content = getContentSize();
+    const float sx = content.width / frame_.originalSize.width;
+    const float sy = content.height / frame_.originalSize.height;
+    const Rect& placed = frame_.placement;
+    const AffineTransform placedToWorld = nodeToWorld.concat(
+        AffineTransform::translation(placed.getMinX() * sx, (frame_.originalSize.height - placed.getMaxY()) * sy));
+    commands.add(TexturedQuadCommand{frame_.texture, frame_.rect,
+                                     Size(placed.size.width * sx, placed.size.height * sy), placedToWorld,
                                      Color4B(getDisplayedColor(), getDisplayedOpacity())});
 }
 

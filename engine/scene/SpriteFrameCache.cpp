@@ -1,4 +1,4 @@
-// Named sprite frames with the whole-image fallback.
+// Named sprite frames, the whole-image fallback, and image files through the image index.
 #include "engine/scene/SpriteFrameCache.h"
 
 #include "engine/base/Log.h"
@@ -6,23 +6,9 @@
 #include "engine/platform/Value.h"
 #include "engine/scene/TextureCache.h"
 
-#include <cstdio>
-
 namespace engine {
 
 namespace {
-
-// "{{x,y},{w,h}}" as written by sprite-sheet packers.
-std::optional<Rect> parseRect(const std::string& text) {
-    float x = 0.0f;
-    float y = 0.0f;
-    float w = 0.0f;
-    float h = 0.0f;
-    if (std::sscanf(text.c_str(), " { { %f , %f } , { %f , %f } }", &x, &y, &w, &h) != 4 || w < 0.0f || h < 0.0f) {
-        return std::nullopt;
-    }
-    return Rect(x, y, w, h);
-}
 
 std::string sheetImageName(const std::string& plistName, const ValueMap& sheet) {
     if (const auto meta = sheet.find("metadata"); meta != sheet.end()) {
@@ -38,6 +24,25 @@ std::string sheetImageName(const std::string& plistName, const ValueMap& sheet) 
     return (dot == std::string::npos ? plistName : plistName.substr(0, dot)) + ".png";
 }
 
+std::optional<Rect> rectField(const ValueMap& entry, const char* key) {
+    const auto it = entry.find(key);
+    return it != entry.end() ? ImageIndex::parseRect(it->second.asString()) : std::nullopt;
+}
+
+// A sheet frame, trimmed when the packer wrote where it came from.
+SpriteFrame sheetFrame(const TexturePtr& texture, const Rect& rect, const ValueMap& entry) {
+    SpriteFrame frame = SpriteFrame::whole(texture, rect);
+    const auto sourceSize = entry.find("sourceSize");
+    const std::optional<Rect> placement = rectField(entry, "sourceColorRect");
+    if (sourceSize != entry.end() && placement) {
+        if (const std::optional<Size> size = ImageIndex::parseSize(sourceSize->second.asString())) {
+            frame.originalSize = *size;
+            frame.placement = *placement;
+        }
+    }
+    return frame;
+}
+
 }  // namespace
 
 SpriteFrameCache& SpriteFrameCache::getInstance() {
@@ -46,7 +51,9 @@ SpriteFrameCache& SpriteFrameCache::getInstance() {
 }
 
 void SpriteFrameCache::addSpriteFrame(const std::string& name, const SpriteFrame& frame) {
-    frames_[name] = frame;
+    frames_[name] = frame.originalSize.width > 0.0f && frame.originalSize.height > 0.0f
+                        ? frame
+                        : SpriteFrame::whole(frame.texture, frame.rect);
     reportedMissing_.erase(name);
 }
 
@@ -69,21 +76,59 @@ std::size_t SpriteFrameCache::addSpriteFramesWithFile(const std::string& plistNa
                         plistName.c_str());
             continue;
         }
-        auto rectEntry = entry.find("frame");
-        if (rectEntry == entry.end()) {
-            rectEntry = entry.find("textureRect");
+        std::optional<Rect> rect = rectField(entry, "frame");
+        if (!rect) {
+            rect = rectField(entry, "textureRect");
         }
-        const std::optional<Rect> rect =
-            rectEntry != entry.end() ? parseRect(rectEntry->second.asString()) : std::nullopt;
         if (!rect) {
             Log::format("SpriteFrameCache: frame %s in %s has no readable rectangle; skipped", name.c_str(),
                         plistName.c_str());
             continue;
         }
-        addSpriteFrame(name, SpriteFrame{texture, *rect});
+        addSpriteFrame(name, sheetFrame(texture, *rect, entry));
         ++added;
     }
     return added;
+}
+
+const ImageIndex& SpriteFrameCache::index() {
+    const std::uint64_t generation = FileUtils::getInstance().getGeneration();
+    if (indexGeneration_ != generation) {
+        index_ = ImageIndex::load();
+        indexGeneration_ = generation;
+    }
+    return index_;
+}
+
+bool SpriteFrameCache::isImage(const std::string& fileName) {
+    return index().find(fileName) != nullptr || FileUtils::getInstance().isFileExist(fileName);
+}
+
+std::optional<SpriteFrame> SpriteFrameCache::getImageFrame(const std::string& fileName) {
+    if (const ImageIndex::Entry* entry = index().find(fileName)) {
+        TexturePtr page = TextureCache::getInstance().addImage(entry->texture);
+        if (!page->isValid()) {
+            return std::nullopt;
+        }
+        return SpriteFrame{std::move(page), entry->frame, entry->sourceSize, entry->sourceColorRect};
+    }
+    TexturePtr texture = TextureCache::getInstance().addImage(fileName);
+    if (!texture->isValid()) {
+        return std::nullopt;
+    }
+    const Rect whole(Vec2::ZERO, texture->getPixelSize());
+    return SpriteFrame::whole(std::move(texture), whole);
+}
+
+std::optional<SpriteFrame> SpriteFrameCache::getFrameForImageName(const std::string& imageName) {
+    return imageName.find(".png") != std::string::npos ? getImageFrame(imageName) : getSpriteFrame(imageName);
+}
+
+Size SpriteFrameCache::getImageSize(const std::string& fileName) {
+    if (const ImageIndex::Entry* entry = index().find(fileName)) {
+        return entry->sourceSize;
+    }
+    return TextureCache::getInstance().getImageSize(fileName);
 }
 
 std::optional<SpriteFrame> SpriteFrameCache::getSpriteFrame(const std::string& name) {
@@ -91,10 +136,9 @@ std::optional<SpriteFrame> SpriteFrameCache::getSpriteFrame(const std::string& n
         return it->second;
     }
     const std::string fileName = name + ".png";
-    if (FileUtils::getInstance().isFileExist(fileName)) {
-        const TexturePtr texture = TextureCache::getInstance().addImage(fileName);
-        if (texture->isValid()) {
-            return SpriteFrame{texture, Rect(Vec2::ZERO, texture->getPixelSize())};
+    if (isImage(fileName)) {
+        if (std::optional<SpriteFrame> frame = getImageFrame(fileName)) {
+            return frame;
         }
     }
     if (reportedMissing_.insert(name).second) {
@@ -106,6 +150,8 @@ std::optional<SpriteFrame> SpriteFrameCache::getSpriteFrame(const std::string& n
 void SpriteFrameCache::removeAll() {
     frames_.clear();
     reportedMissing_.clear();
+    index_ = ImageIndex();
+    indexGeneration_.reset();
 }
 
 }  // namespace engine

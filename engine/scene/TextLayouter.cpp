@@ -1,9 +1,7 @@
-// Line breaking and alignment over SDL2_ttf metrics.
+// Line breaking and alignment over a font's metrics.
 #include "engine/scene/TextLayouter.h"
 
 #include "engine/scene/FontCache.h"
-
-#include <SDL_ttf.h>
 
 #include <algorithm>
 #include <cmath>
@@ -16,16 +14,10 @@ namespace {
 
 class LineBreaker {
 public:
-    LineBreaker(TTF_Font* font, int maxWidthPixels) : font_(font), maxWidth_(maxWidthPixels) {}
+    LineBreaker(const Font& font, int maxWidthPixels) : font_(font), maxWidth_(maxWidthPixels) {}
 
     int width(std::string_view text) const {
-        if (text.empty()) {
-            return 0;
-        }
-        const std::string copy(text);
-        int w = 0;
-        int h = 0;
-        return TTF_SizeUTF8(font_, copy.c_str(), &w, &h) == 0 ? w : 0;
+        return text.empty() ? 0 : font_.textWidth(std::string(text));
     }
 
     // Appends the lines of one paragraph (no '\n' inside).
@@ -86,7 +78,7 @@ private:
         return std::string(word.substr(pieceStart));
     }
 
-    TTF_Font* font_;
+    const Font& font_;
     int maxWidth_;
 };
 
@@ -104,13 +96,13 @@ std::shared_ptr<const TextLayout> TextLayouter::layout(const TextLayoutRequest& 
     layout->maxLineWidth = request.maxLineWidth;
     layout->contentSize = request.dimensions;
 
-    TTF_Font* font = FontCache::getInstance().getFont(request.fontPath, layout->pixelSize);
+    const Font* font = FontCache::getInstance().getFont(request.fontPath, layout->pixelSize);
     if (font == nullptr) {
         layout->fontPath.clear();
         return layout;
     }
     const float wrapWidth = request.dimensions.width > 0.0f ? request.dimensions.width : request.maxLineWidth;
-    const LineBreaker breaker(font, wrapWidth > 0.0f ? static_cast<int>(std::floor(wrapWidth * scale)) : 0);
+    const LineBreaker breaker(*font, wrapWidth > 0.0f ? static_cast<int>(std::floor(wrapWidth * scale)) : 0);
 
     std::vector<std::string> texts;
     if (!request.text.empty()) {
@@ -127,7 +119,7 @@ std::shared_ptr<const TextLayout> TextLayouter::layout(const TextLayoutRequest& 
         }
     }
 
-    layout->lineHeight = static_cast<float>(TTF_FontLineSkip(font)) / scale;
+    layout->lineHeight = static_cast<float>(font->lineSkip()) / scale;
     float widest = 0.0f;
     std::vector<float> widths;
     widths.reserve(texts.size());

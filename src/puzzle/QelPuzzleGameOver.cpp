@@ -122,6 +122,8 @@ void QelPuzzleGameOver::addUI() {
     const engine::Size holder = animationHolder_->getContentSize();
     stageCompleteSprite_->setPosition(holder.width * 0.5f, holder.height * 0.5f);
     animationHolder_->addChild(stageCompleteSprite_);
+    // Built now so that the frames are decoded while the screen pops in.
+    frames_ = manager.getSpriteAnimation(kFramePrefix, 1, kFrameCount, kFrameDelay);
     engine::Label* stage = manager.getLabel(NumToString(manager.getCurrentStage()), kStageFont, kStageSize, 0);
     stage->setPosition(holder.width * kStageFactors.x, holder.height * kStageFactors.y);
     animationHolder_->addChild(stage);
@@ -142,17 +144,17 @@ void QelPuzzleGameOver::addUI() {
 void QelPuzzleGameOver::handleAppearAnimationCompleted() {
     animationHolder_->setVisible(true);
     animationHolder_->setOpacity(0);
-    // Held until the holder has faded in; the pool would free it at the end of this frame.
-    const engine::RefPtr<engine::Animate> frames(game().getSpriteAnimation(kFramePrefix, 1, kFrameCount, kFrameDelay));
     const float framesTime = kFrameDelay * static_cast<float>(kFrameCount);
     animationHolder_->runAction(engine::Sequence::create(
         engine::FadeIn::create(kHolderFadeTime),
-        engine::CallFunc::create([this, frames] { stageCompleteSprite_->runAction(frames.get()); }),
+        engine::CallFunc::create([this] { stageCompleteSprite_->runAction(frames_.get()); }),
         engine::DelayTime::create(framesTime),
         engine::CallFunc::create([this] { handleLevelCompleteAnimation(); })));
 }
 
 void QelPuzzleGameOver::handleLevelCompleteAnimation() {
+    // The sprite keeps showing the last frame; the other frames' images can go.
+    frames_ = nullptr;
     nextButton_->runAction(engine::Sequence::create(engine::FadeIn::create(kButtonFadeTime), engine::CallFunc::create([this] {
                                                         nextButton_->setUserInteractionEnable(true);
                                                         if (game().getTutorial()) {

@@ -3,6 +3,8 @@
 
 #include <cstddef>
 
+#include "engine/actions/Animate.h"
+#include "engine/base/RefPtr.h"
 #include "engine/scene/Layer.h"
 
 namespace engine {
@@ -17,7 +19,8 @@ class QelPuzzleTutorialOverlay;
 
 // Added by the gameplay layer to the puzzle screen, which it finds as its parent. Swallows every
 // touch meant for the play area. Pops in (0.3 s), plays its animation (0.1 s + 0.75 s), shows the
-// next button (0.1 s); next starts the following stage and removes the screen (0.3 s fade).
+// next button (0.1 s); next starts the following stage and removes the screen (0.3 s fade). The
+// animation's frames are made (and their images start loading) with the screen, and go with it.
 class QelPuzzleGameOver : public engine::Layer {
 public:
     static constexpr const char* kFramePrefix = "Animation/StageComplete/StageComplete_Ani_";
@@ -54,4 +57,5 @@ private:
     engine::Sprite* stageCompleteSprite_ = nullptr;
     engine::Node* animationHolder_ = nullptr;
     QelPuzzleTutorialOverlay* tutorialUI_ = nullptr;
+    engine::RefPtr<engine::Animate> frames_;
 };

@@ -11,7 +11,7 @@
 #include "engine/base/Log.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Label.h"
-#include "engine/scene/TextureCache.h"
+#include "engine/scene/SpriteFrameCache.h"
 #include "src/progress/QelPuzzleGameManager.h"
 #include "src/puzzle/QelPuzzleAnswerLayer.h"
 #include "src/puzzle/QelPuzzleCellImage.h"
@@ -63,10 +63,9 @@ void QelPuzzleGameplayLayer::initLayer() {
 }
 
 engine::Size QelPuzzleGameplayLayer::measureCellSize() {
-    const engine::TexturePtr tile = engine::TextureCache::getInstance().addImage(QelPuzzleCellImage::kTileImage);
     const float pointsPerPixel = 1.0f / engine::Director::getInstance()->getContentScaleFactor();
     const float scale = game().getGridScale() * pointsPerPixel;
-    return tile ? tile->getPixelSize() * scale : engine::Size::ZERO;
+    return engine::SpriteFrameCache::getInstance().getImageSize(QelPuzzleCellImage::kTileImage) * scale;
 }
 
 QelPuzzleGameplayMenu* QelPuzzleGameplayLayer::gameplayMenu() const {

@@ -7,7 +7,7 @@
 #include "engine/base/Log.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Label.h"
-#include "engine/scene/TextureCache.h"
+#include "engine/scene/SpriteFrameCache.h"
 #include "src/popups/QelPuzzlePopupManager.h"
 #include "src/progress/QelPuzzleGameManager.h"
 #include "src/progress/QelPuzzleMISCManager.h"
@@ -68,9 +68,8 @@ QelPuzzleSoundManager& sound() {
 }
 
 engine::Size imageSize(const char* name) {
-    const engine::TexturePtr texture = engine::TextureCache::getInstance().addImage(name);
-    return texture ? texture->getPixelSize() / engine::Director::getInstance()->getContentScaleFactor()
-                   : engine::Size::ZERO;
+    return engine::SpriteFrameCache::getInstance().getImageSize(name) /
+           engine::Director::getInstance()->getContentScaleFactor();
 }
 
 }  // namespace

@@ -11,7 +11,7 @@
 #include "engine/scene/Director.h"
 #include "engine/scene/Label.h"
 #include "engine/scene/Sprite.h"
-#include "engine/scene/TextureCache.h"
+#include "engine/scene/SpriteFrameCache.h"
 #include "src/progress/QelPuzzleGameManager.h"
 #include "src/services/QelPuzzleLocalisationManager.h"
 #include "src/tutorial/QelPuzzleTutorialLayout.h"
@@ -173,6 +173,6 @@ void QelPuzzleTutorialUI::setDisplayPosition(const engine::Vec2& centre) {
 
 engine::Size QelPuzzleTutorialUI::getArrowSize() {
     // A missing image measures 0 × 0.
-    return engine::TextureCache::getInstance().addImage(kArrowImage)->getPixelSize() /
+    return engine::SpriteFrameCache::getInstance().getImageSize(kArrowImage) /
            engine::Director::getInstance()->getContentScaleFactor();
 }

@@ -1,10 +1,12 @@
-// A clean engine per test: fresh director state, quiet log, a running scene to attach nodes to.
+// A clean engine per test: fresh director state, quiet log, a running scene to attach nodes to, and
+// the desktop's image decoder and fonts.
 #pragma once
 
 #include <gtest/gtest.h>
 
 #include <initializer_list>
 
+#include "engine/backends/sdlmedia/SdlMedia.h"
 #include "engine/base/Log.h"
 #include "engine/platform/FileUtils.h"
 #include "engine/scene/Director.h"
@@ -17,6 +19,7 @@ protected:
     void SetUp() override {
         Log::setEchoToStderr(false);
         Log::clear();
+        SdlMedia::install();
         FileUtils::getInstance().reset();
         director()->reset();
         scene_ = Scene::create();

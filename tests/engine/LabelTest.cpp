@@ -7,7 +7,6 @@
 
 #include "EngineTestFixture.h"
 #include "engine/render/CommandList.h"
-#include "engine/scene/FontCache.h"
 
 namespace engine {
 namespace {
@@ -18,10 +17,18 @@ class LabelTest : public fixtures::EngineTest {
 protected:
     // Advance of `text` in pixels, measured straight through SDL2_ttf.
     static int pixelWidth(const std::string& text, int pixelSize) {
+        TTF_Font* font = TTF_OpenFont(kRoboto.c_str(), pixelSize);
         int w = 0;
         int h = 0;
-        TTF_SizeUTF8(FontCache::getInstance().getFont(kRoboto, pixelSize), text.c_str(), &w, &h);
+        TTF_SizeUTF8(font, text.c_str(), &w, &h);
+        TTF_CloseFont(font);
         return w;
+    }
+    static int lineSkip(int pixelSize) {
+        TTF_Font* font = TTF_OpenFont(kRoboto.c_str(), pixelSize);
+        const int skip = TTF_FontLineSkip(font);
+        TTF_CloseFont(font);
+        return skip;
     }
 };
 
@@ -85,7 +92,7 @@ TEST_F(LabelTest, MetricsAreTakenAtDevicePixelsAndGivenInPoints) {
     EXPECT_EQ(label->getLayout()->pixelSize, 50);
     EXPECT_FLOAT_EQ(label->getContentSize().width, static_cast<float>(pixelWidth("Level 3 - 17", 50)) / 2.5f);
     EXPECT_FLOAT_EQ(label->getLineHeight(),
-                    static_cast<float>(TTF_FontLineSkip(FontCache::getInstance().getFont(kRoboto, 50))) / 2.5f);
+                    static_cast<float>(lineSkip(50)) / 2.5f);
     // Close to the size at scale 1 (advances are whole pixels at each size, so not equal).
     director()->setContentScaleFactor(1.0f);
     Label* reference = Label::createWithTTF("Level 3 - 17", kRoboto, 20.0f);

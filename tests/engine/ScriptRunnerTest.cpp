@@ -8,6 +8,7 @@
 
 #include <rapidjson/document.h>
 
+#include "TestImages.h"
 #include "engine/base/Log.h"
 #include "engine/driver/TestDriver.h"
 #include "engine/events/EventDispatcher.h"
@@ -17,7 +18,9 @@
 #include "engine/scene/Director.h"
 #include "engine/scene/Label.h"
 #include "engine/scene/Node.h"
+#include "engine/platform/FileUtils.h"
 #include "engine/scene/Scene.h"
+#include "engine/scene/Sprite.h"
 
 namespace engine {
 namespace {
@@ -169,6 +172,33 @@ TEST_F(ScriptRunnerTest, AShortScriptDrivesTheScene) {
     EXPECT_EQ(tree[1]["rect"][3].GetDouble(), 50.0);
     EXPECT_STREQ(tree[2]["class"].GetString(), "Label");
     EXPECT_STREQ(tree[2]["text"].GetString(), "Play");
+}
+
+TEST_F(ScriptRunnerTest, DumpTexturesReportsTheTexturesHeldAndTheLargestByName) {
+    fixtures::TestImages images("script-textures");
+    images.write("UI/Bar.png", 30, 4);
+    images.write("UI/Dot.png", 2, 2);
+    FileUtils::getInstance().setAssetRoot(images.root());
+    for (const char* name : {"UI/Dot.png", "UI/Bar.png", "UI/Bar.png"}) {
+        Director::getInstance()->getRunningScene()->addChild(Sprite::create(name));
+    }
+    ASSERT_EQ(run("frames 1\ndump textures\n"), 0) << err_.str();
+    std::string line;
+    std::istringstream lines(out_.str());
+    std::getline(lines, line);
+    ASSERT_EQ(line.rfind("dump textures ", 0), 0u) << line;
+    rapidjson::Document report;
+    report.Parse(line.substr(14).c_str());
+    ASSERT_FALSE(report.HasParseError()) << line;
+    EXPECT_EQ(report["count"].GetUint64(), 2u);
+    EXPECT_EQ(report["bytes"].GetUint64(), 30u * 4 * 4 + 2u * 2 * 4);
+    EXPECT_EQ(report["peakBytes"].GetUint64(), report["bytes"].GetUint64());
+    ASSERT_EQ(report["largest"].Size(), 2u);
+    EXPECT_STREQ(report["largest"][0]["name"].GetString(), "UI/Bar.png");
+    EXPECT_EQ(report["largest"][0]["width"].GetInt(), 30);
+    EXPECT_EQ(report["largest"][0]["height"].GetInt(), 4);
+    EXPECT_EQ(report["largest"][0]["bytes"].GetUint64(), 480u);
+    FileUtils::getInstance().reset();
 }
 
 TEST_F(ScriptRunnerTest, MissingScriptFileIsAScriptError) {

@@ -42,7 +42,7 @@ TEST_F(SpriteTest, ANameWithoutPngIsAFrameNameThatFallsBackToTheImageFile) {
 
     // A registered frame wins over a file of the same stem.
     SpriteFrameCache::getInstance().addSpriteFrame(
-        "UI/Star", SpriteFrame{Sprite::create("Sheet.png")->getTexture(), Rect(16.0f, 8.0f, 10.0f, 6.0f)});
+        "UI/Star", SpriteFrame::whole(Sprite::create("Sheet.png")->getTexture(), Rect(16.0f, 8.0f, 10.0f, 6.0f)));
     Sprite* framed = Sprite::createWithSpriteFrameName("UI/Star");
     EXPECT_EQ(framed->getContentSize(), Size(10.0f, 6.0f));
     EXPECT_EQ(framed->getTextureRect(), Rect(16.0f, 8.0f, 10.0f, 6.0f));

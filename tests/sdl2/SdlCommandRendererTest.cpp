@@ -2,7 +2,6 @@
 #include "engine/backends/sdl2/SdlCommandRenderer.h"
 
 #include <SDL.h>
-#include <SDL_image.h>
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -15,8 +14,10 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/backends/sdl2/SoftwareCanvas.h"
+#include "engine/backends/sdlmedia/SdlMedia.h"
 #include "engine/base/Log.h"
 
 namespace engine {
@@ -81,6 +82,7 @@ class SdlCommandRendererTest : public ::testing::Test {
 protected:
     void SetUp() override {
         Log::setEchoToStderr(false);
+        SdlMedia::install();
         dir_ = fs::temp_directory_path() / ("qel_render_" + std::to_string(::getpid()));
         fs::create_directories(dir_);
     }
@@ -89,25 +91,22 @@ protected:
         fs::remove_all(dir_);
     }
 
-    // A w × h PNG whose pixel (x, y), y down, is texel(x, y).
-    TexturePtr writeImage(const std::string& name, int w, int h, const std::function<Color4B(int, int)>& texel) {
-        SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32);
+    // A w × h image whose pixel (x, y), y down, is texel(x, y), decoded and ready to draw.
+    static TexturePtr makeImage(const std::string& name, int w, int h, const std::function<Color4B(int, int)>& texel) {
+        std::vector<std::uint8_t> pixels;
+        pixels.reserve(static_cast<std::size_t>(w) * static_cast<std::size_t>(h) * 4);
         for (int y = 0; y < h; ++y) {
-            auto* row = static_cast<std::uint8_t*>(surface->pixels) + y * surface->pitch;
             for (int x = 0; x < w; ++x) {
                 const Color4B c = texel(x, y);
-                std::copy_n(std::array<std::uint8_t, 4>{c.r, c.g, c.b, c.a}.begin(), 4, row + x * 4);
+                pixels.insert(pixels.end(), {c.r, c.g, c.b, c.a});
             }
         }
-        const std::string path = (dir_ / name).string();
-        IMG_SavePNG(surface, path.c_str());
-        SDL_FreeSurface(surface);
-        return std::make_shared<Texture>(name, path, w, h);
+        return std::make_shared<Texture>(name, Image(w, h, std::move(pixels)));
     }
 
-    // A w × h PNG whose left half is `left` and right half `right`.
-    TexturePtr writeImage(const std::string& name, int w, int h, Color4B left, Color4B right) {
-        return writeImage(name, w, h, [=](int x, int) { return x < w / 2 ? left : right; });
+    // A w × h image whose left half is `left` and right half `right`.
+    static TexturePtr makeImage(const std::string& name, int w, int h, Color4B left, Color4B right) {
+        return makeImage(name, w, h, [=](int x, int) { return x < w / 2 ? left : right; });
     }
 
     SoftwareCanvas canvas_{kWidth, kHeight};
@@ -157,7 +156,7 @@ TEST_F(SdlCommandRendererTest, ScissorsClipAndNestedOnesIntersect) {
     };
     // Triangles and copies both keep to the clip: the canvas is filled with a solid quad or an image
     // copied upside down.
-    const TexturePtr red = writeImage("red.png", 4, 4, kRed, kRed);
+    const TexturePtr red = makeImage("red.png", 4, 4, kRed, kRed);
     const DrawCommand fills[] = {
         solid(0, 0, kWidth, kHeight, kRed),
         TexturedQuadCommand{red, Rect(0, 0, 4, 4), Size(kWidth, kHeight),
@@ -221,7 +220,7 @@ TEST_F(SdlCommandRendererTest, GradientRunsFromCornerColourToCornerColour) {
 }
 
 TEST_F(SdlCommandRendererTest, TexturedQuadShowsItsSourceRectangleTinted) {
-    const TexturePtr texture = writeImage("halves.png", 8, 4, Color4B(0, 255, 0, 255), Color4B(255, 255, 255, 255));
+    const TexturePtr texture = makeImage("halves.png", 8, 4, Color4B(0, 255, 0, 255), Color4B(255, 255, 255, 255));
     CommandList commands;
     // The right (white) half only, tinted blue, stretched over 40 × 40.
     commands.add(TexturedQuadCommand{texture, Rect(4, 0, 4, 4), Size(40, 40), AffineTransform::translation(10, 10),
@@ -243,7 +242,7 @@ TEST_F(SdlCommandRendererTest, TurnedAndMirroredImagesKeepTheirOrientation) {
     const Color4B blue(0, 0, 255, 255);
     const Color4B white(255, 255, 255, 255);
     const TexturePtr texture =
-        writeImage("quarters.png", 8, 8, [&](int x, int y) { return x < 4 ? green : y < 4 ? blue : white; });
+        makeImage("quarters.png", 8, 8, [&](int x, int y) { return x < 4 ? green : y < 4 ? blue : white; });
     struct Case {
         const char* name;
         AffineTransform turn;
@@ -285,7 +284,7 @@ TEST_F(SdlCommandRendererTest, LargeImagesShowEveryTexelInPlaceAlongBothDiagonal
         return Color4B(static_cast<std::uint8_t>(x * 255 / kImageW), static_cast<std::uint8_t>(y * 255 / kImageH), 60,
                        255);
     };
-    const TexturePtr texture = writeImage("large.png", static_cast<int>(kImageW), static_cast<int>(kImageH),
+    const TexturePtr texture = makeImage("large.png", static_cast<int>(kImageW), static_cast<int>(kImageH),
                                           [&](int x, int y) { return texel(x + 0.5f, y + 0.5f); });
     constexpr int kSide = 2400;
     SoftwareCanvas canvas(kSide, kSide);
@@ -320,7 +319,7 @@ TEST_F(SdlCommandRendererTest, LargeImagesShowEveryTexelInPlaceAlongBothDiagonal
 }
 
 TEST_F(SdlCommandRendererTest, TintAndOpacityHoldHoweverTheImageLies) {
-    const TexturePtr texture = writeImage("white.png", 8, 8, Color4B::WHITE, Color4B::WHITE);
+    const TexturePtr texture = makeImage("white.png", 8, 8, Color4B::WHITE, Color4B::WHITE);
     for (const Placement& placement : kPlacements) {
         SCOPED_TRACE(placement.name);
         CommandList commands;
@@ -339,7 +338,7 @@ TEST_F(SdlCommandRendererTest, AbuttingQuadsAtFractionalPlacesCoverThePixelsThei
     // Two half-opaque squares side by side from x = 10.3 to 31.7 cover pixels 10 to 31 once each:
     // a pixel drawn twice would be brighter, one missed black. Images by quarter turns, solid quads
     // and gradients alike, so that they line up with each other.
-    const TexturePtr texture = writeImage("white.png", 8, 8, Color4B::WHITE, Color4B::WHITE);
+    const TexturePtr texture = makeImage("white.png", 8, 8, Color4B::WHITE, Color4B::WHITE);
     constexpr float kSide = 10.7f;
     const Color4B half(255, 255, 255, 128);
     struct Kind {
@@ -424,7 +423,7 @@ TEST_F(SdlCommandRendererTest, TextLinesAreDrawnInsideTheirMeasuredBoxes) {
 }
 
 TEST_F(SdlCommandRendererTest, ImagesAreReleasedWhenNoSpriteHoldsThemAndTextWhenUndrawn) {
-    TexturePtr texture = writeImage("once.png", 4, 4, kRed, kRed);
+    TexturePtr texture = makeImage("once.png", 4, 4, kRed, kRed);
     {
         CommandList commands;
         commands.add(TexturedQuadCommand{texture, Rect(0, 0, 4, 4), Size(4, 4), AffineTransform::IDENTITY, kBlack});
@@ -438,21 +437,69 @@ TEST_F(SdlCommandRendererTest, ImagesAreReleasedWhenNoSpriteHoldsThemAndTextWhen
     EXPECT_EQ(canvas_.renderer().textures().size(), 0u);
 }
 
-TEST_F(SdlCommandRendererTest, UnreadableImagesAndFontsDrawNothingAndAreLoggedOnce) {
+TEST_F(SdlCommandRendererTest, ALargeImageDrawnUnchangedIsScaledOnceAndLooksTheSame) {
+    // Texels that tell neighbours apart, some of them see-through, over a backdrop: the copy must
+    // blend, tint and place them as scaling them every frame does.
+    const TexturePtr texture = makeImage("soft.png", 50, 40, [](int x, int y) {
+        return Color4B(static_cast<std::uint8_t>(5 * x), static_cast<std::uint8_t>(6 * y), 90,
+                       static_cast<std::uint8_t>(x < 10 ? 120 : 255));
+    });
+    const auto picture = [](const SoftwareCanvas& canvas) {
+        std::vector<Color4B> pixels;
+        for (int y = 0; y < kHeight; ++y) {
+            for (int x = 0; x < kWidth; ++x) {
+                pixels.push_back(canvas.pixel(x, y));
+            }
+        }
+        return pixels;
+    };
+    struct Case {
+        const char* name;
+        Vec2 at;  // lower-left corner in world points
+    };
+    // Inside the canvas, and cut by its left and top edges.
+    const Case cases[] = {{"inside", {5, 5}}, {"cut", {-30, 20}}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        CommandList commands;
+        commands.add(solid(0, 0, kWidth, kHeight, kBlue));
+        commands.add(TexturedQuadCommand{texture, Rect(0, 0, 50, 40), Size(110, 90),
+                                         AffineTransform::translation(c.at.x, c.at.y), Color4B(255, 220, 200, 230)});
+        canvas_.render(commands, kWorldToPixels);
+        const std::vector<Color4B> scaledEachTime = picture(canvas_);
+        EXPECT_EQ(canvas_.renderer().scaledCopies().size(), 0u) << "drawn once, not copied yet";
+        for (int frame = 0; frame < 2; ++frame) {
+            canvas_.render(commands, kWorldToPixels);
+            EXPECT_EQ(canvas_.renderer().scaledCopies().size(), 1u);
+            EXPECT_TRUE(picture(canvas_) == scaledEachTime) << "frame " << frame;
+        }
+        // A frame without it lets the copy go.
+        canvas_.render(CommandList(), kWorldToPixels);
+        EXPECT_EQ(canvas_.renderer().scaledCopies().size(), 0u);
+    }
+}
+
+TEST_F(SdlCommandRendererTest, ImagesNotDecodedYetAndUnreadableFontsDrawNothingAndFontsAreLoggedOnce) {
     Log::clear();
-    auto missing = std::make_shared<Texture>("gone.png", (dir_ / "gone.png").string(), 4, 4);
+    // Still loading, and failed: the texture cache reports failed decodes, the renderer draws neither.
+    auto loading = std::make_shared<Texture>("loading.png", (dir_ / "loading.png").string(), 4, 4);
+    auto failed = std::make_shared<Texture>("failed.png", (dir_ / "failed.png").string(), 4, 4);
+    failed->fail();
     auto layout = std::make_shared<TextLayout>();
     layout->fontPath = (dir_ / "nofont.ttf").string();
     layout->pixelSize = 12;
     layout->lines = {{"x", Rect(0, 0, 10, 10)}};
     CommandList commands;
-    commands.add(TexturedQuadCommand{missing, Rect(0, 0, 4, 4), Size(40, 40), AffineTransform::IDENTITY, kRed});
+    commands.add(TexturedQuadCommand{loading, Rect(0, 0, 4, 4), Size(40, 40), AffineTransform::IDENTITY, kRed});
+    commands.add(TexturedQuadCommand{failed, Rect(0, 0, 4, 4), Size(40, 40), AffineTransform::translation(50, 0), kRed});
     commands.add(TextCommand{layout, AffineTransform::IDENTITY, kRed, std::nullopt});
     for (int frame = 0; frame < 3; ++frame) {
         canvas_.render(commands, kWorldToPixels);
     }
     EXPECT_TRUE(near(at(canvas_, 5, 5), kBlack));
-    EXPECT_EQ(Log::lines().size(), 2u);
+    EXPECT_TRUE(near(at(canvas_, 55, 5), kBlack));
+    EXPECT_EQ(canvas_.renderer().textures().size(), 0u);
+    EXPECT_EQ(Log::lines().size(), 1u);
 }
 
 }  // namespace

@@ -7,13 +7,17 @@
 #include "tools/artgen/CellArt.h"
 #include "tools/artgen/FeedbackArt.h"
 #include "tools/artgen/IconArt.h"
+#include "tools/artgen/ImageIndexFile.h"
+#include "tools/artgen/ImageStore.h"
 #include "tools/artgen/MenuArt.h"
 #include "tools/artgen/PopupArt.h"
 #include "tools/artgen/ScreenArt.h"
 
 #include <algorithm>
 #include <atomic>
+#include <cmath>
 #include <filesystem>
+#include <functional>
 #include <system_error>
 #include <thread>
 #include <vector>
@@ -79,14 +83,14 @@ void ArtGenerator::paint(cairo_t* cr, const ImageEntry& item) {
     }
 }
 
-cairo_surface_t* ArtGenerator::render(const ImageEntry& item, bool hd) {
-    const int width = hd ? hdPixels(item.width) : item.width;
-    const int height = hd ? hdPixels(item.height) : item.height;
+cairo_surface_t* ArtGenerator::render(const ImageEntry& item, bool hd, double density) {
+    const double folderScale = hd ? static_cast<double>(kHdNumerator) / kHdDenominator : 1.0;
+    const int width = static_cast<int>(std::lround(item.width * folderScale * density));
+    const int height = static_cast<int>(std::lround(item.height * folderScale * density));
     cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width, height);
     cairo_t* cr = cairo_create(surface);
-    if (hd) {
-        cairo_scale(cr, static_cast<double>(kHdNumerator) / kHdDenominator,
-                    static_cast<double>(kHdNumerator) / kHdDenominator);
+    if (width != item.width || height != item.height) {
+        cairo_scale(cr, static_cast<double>(width) / item.width, static_cast<double>(height) / item.height);
     }
     paint(cr, item);
     if (cairo_status(cr) != CAIRO_STATUS_SUCCESS) {
@@ -100,22 +104,37 @@ cairo_surface_t* ArtGenerator::render(const ImageEntry& item, bool hd) {
 
 namespace {
 
-bool writeOne(const std::string& root, const ImageEntry& item, bool hd) {
-    const std::string path = imagePath(root, hd, item.name);
+bool writePng(const std::string& path, cairo_surface_t* pixels) {
     std::error_code error;
     std::filesystem::create_directories(std::filesystem::path(path).parent_path(), error);
     if (error) {
         engine::Log::format("artgen: cannot create the folder of %s: %s", path.c_str(), error.message().c_str());
         return false;
     }
-    cairo_surface_t* surface = ArtGenerator::render(item, hd);
-    const cairo_status_t status = cairo_surface_write_to_png(surface, path.c_str());
-    cairo_surface_destroy(surface);
+    const cairo_status_t status = cairo_surface_write_to_png(pixels, path.c_str());
     if (status != CAIRO_STATUS_SUCCESS) {
         engine::Log::format("artgen: cannot write %s: %s", path.c_str(), cairo_status_to_string(status));
         return false;
     }
     return true;
+}
+
+// Runs work(i) for i in [0, count) on up to `workers` threads, handing out one index at a time.
+void inParallel(std::size_t count, unsigned workers, const std::function<void(std::size_t)>& work) {
+    std::atomic<std::size_t> next{0};
+    const auto run = [&] {
+        for (std::size_t i = next++; i < count; i = next++) {
+            work(i);
+        }
+    };
+    std::vector<std::thread> threads;
+    for (unsigned i = 1; i < std::max(1u, workers); ++i) {
+        threads.emplace_back(run);
+    }
+    run();
+    for (std::thread& thread : threads) {
+        thread.join();
+    }
 }
 
 }  // namespace
@@ -127,26 +146,60 @@ int ArtGenerator::writeAll(const std::string& root, std::string_view prefix, uns
             selected.push_back(&item);
         }
     }
-    // Work is handed out one image at a time; the big images come first in the catalogue, which
-    // keeps the threads evenly loaded at the end.
-    std::atomic<std::size_t> next{0};
+    // Both folders of every image; the big images come first in the catalogue, which keeps the
+    // threads evenly loaded at the end. Trimmed frames wait in memory for the identical-frame pass.
+    std::vector<StoredImage> stored(selected.size() * 2);
     std::atomic<int> failures{0};
-    const auto work = [&] {
-        for (std::size_t i = next++; i < selected.size(); i = next++) {
-            for (bool hd : {false, true}) {
-                if (!writeOne(root, *selected[i], hd)) {
-                    ++failures;
+    inParallel(stored.size(), workers, [&](std::size_t i) {
+        StoredImage image = ImageStore::prepare(*selected[i / 2], i % 2 == 1);
+        if (!image.item->storage.trimmed) {
+            if (!writePng(imagePath(root, image.hd, image.item->name), image.pixels.get())) {
+                ++failures;
+            }
+            image.pixels.reset();
+        }
+        stored[i] = std::move(image);
+    });
+
+    for (const FrameAnimation& animation : frameAnimations()) {
+        for (bool hd : {false, true}) {
+            std::vector<StoredImage*> frames;
+            for (StoredImage& image : stored) {
+                if (image.hd == hd && image.item->kind == animation.kind) {
+                    frames.push_back(&image);
                 }
             }
+            ImageStore::shareIdenticalFrames(frames);
         }
-    };
-    std::vector<std::thread> threads;
-    for (unsigned i = 1; i < std::max(1u, workers); ++i) {
-        threads.emplace_back(work);
     }
-    work();
-    for (std::thread& thread : threads) {
-        thread.join();
+    inParallel(stored.size(), workers, [&](std::size_t i) {
+        const StoredImage& image = stored[i];
+        if (!image.item->storage.trimmed) {
+            return;
+        }
+        const std::string path = imagePath(root, image.hd, image.item->name);
+        if (image.pixels) {
+            if (!writePng(path, image.pixels.get())) {
+                ++failures;
+            }
+        } else {
+            std::error_code ignored;
+            std::filesystem::remove(path, ignored);
+        }
+    });
+
+    for (bool hd : {false, true}) {
+        const std::string path = ImageIndexFile::path(root, hd);
+        ImageIndexFile::Entries entries = ImageIndexFile::read(path);
+        std::erase_if(entries, [&](const auto& entry) { return entry.first.starts_with(prefix); });
+        for (const StoredImage& image : stored) {
+            if (image.hd == hd && image.entry) {
+                entries[ImageStore::fileName(*image.item)] = *image.entry;
+            }
+        }
+        if (!ImageIndexFile::write(path, entries)) {
+            ++failures;
+        }
     }
     return failures;
 }

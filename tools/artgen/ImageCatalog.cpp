@@ -13,6 +13,13 @@ constexpr int kLevelButton = 124;
 constexpr int kStageCompleteFrame = 280;
 // Side-menu icons share one height; rows are 0.84 of it apart, so the drawn badge fills about 70 %.
 constexpr int kSideIcon = 100;
+// The background is gradients and faint blocks with 1.6-point edges: half the HD pixels keep all
+// of it (an edge is still two pixels wide) at a quarter of the memory.
+constexpr Storage kSoftFullScreen{0.5, false};
+// Each stage-complete frame is on screen for 25 ms while everything in it moves; at 0.8 of the HD
+// pixels the thirty of them fit the memory a low-end phone gives the game. The last frame stays
+// on screen and keeps every pixel.
+constexpr double kMovingFrameDensity = 0.8;
 
 constexpr const char* kPieceNames[] = {
     "Gameplay/Violet",     "Gameplay/Yellow",       "Gameplay/Turquoise Green", "Gameplay/Blue",
@@ -38,7 +45,7 @@ std::vector<ImageEntry> buildCatalogue() {
     using K = ImageKind;
     using B = Backdrop;
     std::vector<ImageEntry> list = {
-        {"UI/BG", 640, 1024, K::Background, 0, B::GameBackground},
+        {"UI/BG", 640, 1024, K::Background, 0, B::GameBackground, kSoftFullScreen},
 
         {"Splash/ostrevane", 400, 60, K::SplashLogo, 0, B::BrandRed},
         {"Splash/brain", 200, 160, K::SplashBrain, 0, B::BrandRed},
@@ -111,8 +118,9 @@ std::vector<ImageEntry> buildCatalogue() {
         // The unlock frames replace the level button's image, so they share its size.
         const int size = animation.kind == K::LevelUnlockFrame ? kLevelButton : kStageCompleteFrame;
         for (int frame = 1; frame <= animation.frames; ++frame) {
+            const bool moving = animation.kind == K::StageCompleteFrame && frame < animation.frames;
             list.push_back({std::string(animation.prefix) + std::to_string(frame), size, size, animation.kind, frame,
-                            B::GameBackground});
+                            B::GameBackground, Storage{moving ? kMovingFrameDensity : 1.0, true}});
         }
     }
     return list;

@@ -67,6 +67,18 @@ enum class SideIcon { MoreApps, SoundOff, SoundOn, Rate, Help, InviteFriends, Sh
 // What an image is normally seen on; the contact sheet draws it over this so it can be judged in place.
 enum class Backdrop { GameBackground, BrandRed, PopupPanel, WhiteScreen };
 
+// How an image is kept in its folders. The game always sees the whole picture at its size; the
+// image index the art generator writes beside the images says where stored pixels go in it.
+struct Storage {
+    // HD pixels stored per HD pixel of the picture: below 1 for pictures that need less detail than
+    // their size, drawn stretched back over the whole picture. SD keeps every pixel: it is already
+    // drawn larger than it is stored on the biggest screens that get it.
+    double hdDensity = 1.0;
+    // Cut down to the area the picture draws in (with a transparent pixel of margin); a frame whose
+    // stored pixels and place equal an earlier frame's of its animation shares that frame's file.
+    bool trimmed = false;
+};
+
 struct ImageEntry {
     // Asset name without ".png", exactly as the game asks for it (blanks and case matter).
     std::string name;
@@ -76,6 +88,7 @@ struct ImageEntry {
     ImageKind kind;
     int variant;
     Backdrop backdrop;
+    Storage storage = {};
 };
 
 // A board cell. Nine must fit in 99 % of the visible width for the grid to keep scale 1, and the

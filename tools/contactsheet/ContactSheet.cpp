@@ -6,6 +6,7 @@
 
 #include "engine/base/Log.h"
 #include "tools/artgen/ImageCatalog.h"
+#include "tools/artgen/ImageFiles.h"
 #include "tools/artgen/Palette.h"
 
 #include <cairo.h>
@@ -49,15 +50,15 @@ void label(cairo_t* cr, const std::string& text, double cx, double baseline, dou
 }
 
 // Draws one catalogued image into the cell whose top left is (x, y); false when it is missing.
-bool drawCell(cairo_t* cr, const artgen::ImageEntry& item, const Options& options, double x, double y) {
+bool drawCell(cairo_t* cr, const artgen::ImageEntry& item, const Options& options, const artgen::ImageFiles& files,
+              double x, double y) {
     const double box = options.cell;
     backdropColour(item.backdrop).set(cr);
     cairo_rectangle(cr, x, y, box, box);
     cairo_fill(cr);
 
-    const std::string path = artgen::imagePath(options.assetRoot, options.hd, item.name);
-    cairo_surface_t* image = cairo_image_surface_create_from_png(path.c_str());
-    const bool ok = cairo_surface_status(image) == CAIRO_STATUS_SUCCESS;
+    cairo_surface_t* image = files.loadPicture(item.name);
+    const bool ok = image != nullptr;
     if (ok) {
         const double pixelsPerPoint =
             options.hd ? static_cast<double>(artgen::kHdNumerator) / artgen::kHdDenominator : 1.0;
@@ -72,6 +73,7 @@ bool drawCell(cairo_t* cr, const artgen::ImageEntry& item, const Options& option
         cairo_paint(cr);
         cairo_restore(cr);
     } else {
+        const std::string path = artgen::imagePath(options.assetRoot, options.hd, item.name);
         engine::Log::format("contactsheet: cannot read %s", path.c_str());
         artgen::palette::kBrandRed.set(cr);
         cairo_set_line_width(cr, 4);
@@ -79,7 +81,9 @@ bool drawCell(cairo_t* cr, const artgen::ImageEntry& item, const Options& option
         cairo_stroke(cr);
         label(cr, "MISSING", x + box / 2, y + box / 2, 16, box, artgen::palette::kBrandRed);
     }
-    cairo_surface_destroy(image);
+    if (image != nullptr) {
+        cairo_surface_destroy(image);
+    }
 
     const std::size_t slash = item.name.rfind('/');
     const std::string file = slash == std::string::npos ? item.name : item.name.substr(slash + 1);
@@ -111,11 +115,12 @@ int ContactSheet::write(const Options& options) {
     cairo_paint(cr);
     cairo_select_font_face(cr, "DejaVu Sans", CAIRO_FONT_SLANT_NORMAL, CAIRO_FONT_WEIGHT_NORMAL);
 
+    const artgen::ImageFiles files(options.assetRoot, options.hd);
     int missing = 0;
     for (std::size_t i = 0; i < selected.size(); ++i) {
         const double x = kGap + static_cast<double>(i % columns) * pitchX;
         const double y = kGap + static_cast<double>(i / columns) * pitchY;
-        if (!drawCell(cr, *selected[i], options, x, y)) {
+        if (!drawCell(cr, *selected[i], options, files, x, y)) {
             ++missing;
         }
     }

@@ -9,7 +9,8 @@
 
 namespace contactsheet {
 
-MockCanvas::MockCanvas(cairo_t* cr, std::string assetRoot) : cr_(cr), root_(std::move(assetRoot)) {}
+MockCanvas::MockCanvas(cairo_t* cr, std::string assetRoot)
+    : cr_(cr), root_(std::move(assetRoot)), files_(root_, false) {}
 
 MockCanvas::~MockCanvas() {
     for (auto& [name, surface] : cache_) {
@@ -76,12 +77,9 @@ cairo_surface_t* MockCanvas::load(const std::string& name) {
     if (found != cache_.end()) {
         return found->second;
     }
-    const std::string path = artgen::imagePath(root_, false, name);
-    cairo_surface_t* surface = cairo_image_surface_create_from_png(path.c_str());
-    if (cairo_surface_status(surface) != CAIRO_STATUS_SUCCESS) {
-        engine::Log::format("mockup: cannot read %s", path.c_str());
-        cairo_surface_destroy(surface);
-        surface = nullptr;
+    cairo_surface_t* surface = files_.loadPicture(name);
+    if (surface == nullptr) {
+        engine::Log::format("mockup: cannot read %s", artgen::imagePath(root_, false, name).c_str());
         ++missing_;
     }
     cache_[name] = surface;

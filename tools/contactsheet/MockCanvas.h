@@ -3,6 +3,7 @@
 #pragma once
 
 #include "tools/artgen/Colour.h"
+#include "tools/artgen/ImageFiles.h"
 
 #include <cairo.h>
 
@@ -44,6 +45,7 @@ private:
 
     cairo_t* cr_;
     std::string root_;
+    artgen::ImageFiles files_;
     std::map<std::string, cairo_surface_t*> cache_;
     int missing_ = 0;
 };

@@ -1,6 +1,7 @@
 // Headless backend: fixed time steps and queued input.
 #include "engine/backends/headless/HeadlessBackend.h"
 
+#include "engine/backends/sdlmedia/SdlMedia.h"
 #include "engine/base/Log.h"
 #include "engine/events/EventDispatcher.h"
 #include "engine/scene/Director.h"
@@ -11,6 +12,7 @@ HeadlessBackend::HeadlessBackend() : HeadlessBackend(Options{}) {}
 
 HeadlessBackend::HeadlessBackend(const Options& options)
     : frameSize_(options.frameSize), frameStep_(options.frameStep) {
+    SdlMedia::install();
     if (!(frameStep_ > 0.0)) {
         Log::format("HeadlessBackend: frame step %g is not positive, using 1/60 s", frameStep_);
         frameStep_ = 1.0 / 60.0;

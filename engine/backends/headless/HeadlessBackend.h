@@ -12,7 +12,10 @@
 
 namespace engine {
 
-// Deterministic: every frame advances time by exactly the frame step, whatever the wall clock does.
+// Deterministic: every frame advances time by exactly the frame step, whatever the wall clock does,
+// and images decoded for a frame are there at the start of the next (TextureCache waits for its
+// loader, as it does unless a real-time backend says otherwise). Real image and text metrics: the
+// SDL media are installed where nothing else is.
 class HeadlessBackend : public Backend {
 public:
     struct Options {

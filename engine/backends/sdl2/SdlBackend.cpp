@@ -8,11 +8,16 @@
 #include <cmath>
 #include <optional>
 
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
+
 #include "engine/backends/sdl2/Screenshot.h"
 #include "engine/backends/sdl2/SdlCommandRenderer.h"
 #include "engine/backends/sdl2/SdlMessageBox.h"
 #include "engine/backends/sdl2/SdlMixerAudioEngine.h"
 #include "engine/backends/sdl2/XdgUrlOpener.h"
+#include "engine/backends/sdlmedia/SdlMedia.h"
 #include "engine/base/Log.h"
 #include "engine/events/EventDispatcher.h"
 #include "engine/events/EventTouch.h"
@@ -21,6 +26,7 @@
 #include "engine/platform/FileUtils.h"
 #include "engine/platform/Services.h"
 #include "engine/scene/Director.h"
+#include "engine/scene/TextureCache.h"
 
 namespace engine {
 namespace {
@@ -49,11 +55,24 @@ std::optional<KeyCode> keyFor(SDL_Scancode scancode) {
 
 EventDispatcher& dispatcher() { return *Director::getInstance()->getEventDispatcher(); }
 
+// glibc gives blocks of more than 128 KB (a decoded image, a texture) mappings of their own: each
+// page faults when first touched and freeing one unmaps it, which stops every thread of the process
+// for its TLB. An image made or freed in a frame then costs milliseconds of the main thread; blocks
+// up to 64 MB stay in the heap instead, and freed memory is reused rather than handed back.
+void keepLargeBlocksInTheHeap() {
+#ifdef __GLIBC__
+    mallopt(M_MMAP_THRESHOLD, 64 << 20);
+    mallopt(M_TRIM_THRESHOLD, 256 << 20);
+#endif
+}
+
 }  // namespace
 
 SdlBackend::SdlBackend() {
-    // A request in flight must be answered promptly even on a still screen.
+    // A request in flight must be answered promptly even on a still screen, and an image being
+    // decoded shown as soon as it is there.
     pacer_.addBusyCheck([] { return Services::hasPendingResponses(); });
+    pacer_.addBusyCheck([] { return TextureCache::getInstance().hasPendingLoads(); });
 }
 
 SdlBackend::~SdlBackend() {
@@ -61,6 +80,7 @@ SdlBackend::~SdlBackend() {
         return;
     }
     Services::reset();
+    TextureCache::getInstance().setWaitsForLoads(true);
     commandRenderer_.reset();
     SDL_DestroyRenderer(renderer_);
     SDL_DestroyWindow(window_);
@@ -71,6 +91,7 @@ bool SdlBackend::open(const Options& options) {
     if (window_ != nullptr) {
         return true;
     }
+    keepLargeBlocksInTheHeap();
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
         Log::format("Window: no video (%s)", SDL_GetError());
         return false;
@@ -111,8 +132,11 @@ bool SdlBackend::open(const Options& options) {
     Log::format("Window: %d x %d for a %d x %d frame, %d x %d pixels drawn, renderer %s", windowW, windowH,
                 static_cast<int>(frameSize_.width), static_cast<int>(frameSize_.height), outputW, outputH,
                 info.name != nullptr ? info.name : "unknown");
-    commandRenderer_ = std::make_unique<SdlCommandRenderer>(renderer_);
+    commandRenderer_ = std::make_unique<SdlCommandRenderer>(renderer_, SdlTextureCache::EnginePixels::Release);
     lastFrameCounter_ = SDL_GetPerformanceCounter();
+    SdlMedia::install();
+    // Frames never wait for the loader: an image shows in the first frame after it is decoded.
+    TextureCache::getInstance().setWaitsForLoads(false);
 
     // Finger distances are physical: the density is that of the frame as the display shows it, so a
     // frame scaled down to fit the screen has proportionally more pixels per inch.
@@ -205,8 +229,8 @@ void SdlBackend::handleEvent(const SDL_Event& event) {
         case SDL_APP_WILLENTERFOREGROUND:
         case SDL_APP_DIDENTERFOREGROUND: setBackground(false); break;
         case SDL_RENDER_DEVICE_RESET:
-            // The device lost every texture: start the caches afresh.
-            commandRenderer_ = std::make_unique<SdlCommandRenderer>(renderer_);
+            // The device lost every texture: start the caches afresh (the images are decoded again).
+            commandRenderer_ = std::make_unique<SdlCommandRenderer>(renderer_, SdlTextureCache::EnginePixels::Release);
             pacer_.invalidate();
             break;
         case SDL_RENDER_TARGETS_RESET: pacer_.invalidate(); break;
@@ -326,6 +350,11 @@ void SdlBackend::present(const CommandList& commands) {
     paint(commands);
     SDL_RenderPresent(renderer_);
     ++paintedFrames_;
+    // An image whose pixels were still on their way is painted when they are: the commands alone
+    // would not show that the picture changed.
+    if (commandRenderer_->textures().missedPixels()) {
+        pacer_.invalidate();
+    }
 }
 
 bool SdlBackend::saveWindowScreenshot(const CommandList& commands, const std::string& path) {

@@ -78,6 +78,15 @@ std::optional<ScreenRect> asScreenRect(const PixelQuad& p) {
     return ScreenRect{{middle.x - w / 2.0f, middle.y - h / 2.0f, w, h}, 90.0 * turns, mirrored};
 }
 
+// Drawn fully transparent: nothing to paint (fading layers spend frames at opacity 0).
+bool invisible(const TexturedQuadCommand& c) { return c.color.a == 0; }
+bool invisible(const SolidQuadCommand& c) { return c.color.a == 0; }
+bool invisible(const GradientQuadCommand& c) {
+    return std::all_of(c.colors.begin(), c.colors.end(), [](const Color4B& color) { return color.a == 0; });
+}
+bool invisible(const TextCommand& c) { return c.color.a == 0 && (!c.shadow || c.shadow->color.a == 0); }
+bool invisible(const CustomCommand&) { return false; }
+
 SDL_Rect wholeTexels(const Rect& source) {
     const auto edge = [](float v) { return static_cast<int>(std::lround(v)); };
     const int x0 = edge(source.getMinX());
@@ -87,8 +96,8 @@ SDL_Rect wholeTexels(const Rect& source) {
 
 }  // namespace
 
-SdlCommandRenderer::SdlCommandRenderer(SDL_Renderer* renderer)
-    : renderer_(renderer), textures_(renderer), text_(renderer) {
+SdlCommandRenderer::SdlCommandRenderer(SDL_Renderer* renderer, SdlTextureCache::EnginePixels enginePixels)
+    : renderer_(renderer), textures_(renderer, enginePixels), text_(renderer), scaledCopies_(renderer) {
     SDL_RendererInfo info{};
     software_ = SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
 }
@@ -167,25 +176,55 @@ void SdlCommandRenderer::drawTriangles(SDL_Texture* texture, SDL_Vertex* vertice
 }
 
 void SdlCommandRenderer::drawImage(SDL_Texture* texture, const std::array<Vec2, 4>& worldCorners, const Rect& source,
-                                   const Color4B& color) {
+                                   const Color4B& color, const ImageSource& image) {
+    // Opaque pixels at full opacity replace what is below: no blending to pay for.
+    const SDL_BlendMode blend = image.opaque && color.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND;
     const PixelQuad pixels = toPixels(worldCorners);
     const std::optional<ScreenRect> rect = asScreenRect(pixels);
     if (!rect) {
+        SDL_SetTextureBlendMode(texture, blend);
         drawImageInTiles(texture, pixels, source, color);
         return;
     }
     if (rect->dst.w <= 0.0f || rect->dst.h <= 0.0f) {
         return;
     }
-    SDL_SetTextureColorMod(texture, color.r, color.g, color.b);
-    SDL_SetTextureAlphaMod(texture, color.a);
     const SDL_Rect texels = wholeTexels(source);
-    if (rect->angle == 0.0 && !rect->mirrored) {
+    const bool upright = rect->angle == 0.0 && !rect->mirrored;
+    SDL_Texture* drawn = texture;
+    SDL_Rect scaledPart{};
+    if (upright && image.texture) {
+        drawn = scaledCopy(texture, texels, rect->dst, image, scaledPart);
+    }
+    SDL_SetTextureBlendMode(drawn, blend);
+    SDL_SetTextureColorMod(drawn, color.r, color.g, color.b);
+    SDL_SetTextureAlphaMod(drawn, color.a);
+    if (drawn != texture) {
+        SDL_RenderCopy(renderer_, drawn, nullptr, &scaledPart);
+    } else if (upright) {
         SDL_RenderCopyF(renderer_, texture, &texels, &rect->dst);
     } else {
         SDL_RenderCopyExF(renderer_, texture, &texels, &rect->dst, rect->angle, nullptr,
                           rect->mirrored ? SDL_FLIP_HORIZONTAL : SDL_FLIP_NONE);
     }
+}
+
+SDL_Texture* SdlCommandRenderer::scaledCopy(SDL_Texture* texture, const SDL_Rect& texels, const SDL_FRect& dst,
+                                            const ImageSource& image, SDL_Rect& visible) {
+    // Upright copies lie on whole pixels (asScreenRect).
+    const SDL_Rect placed{static_cast<int>(dst.x), static_cast<int>(dst.y), static_cast<int>(dst.w),
+                          static_cast<int>(dst.h)};
+    int outputW = 0;
+    int outputH = 0;
+    SDL_GetRendererOutputSize(renderer_, &outputW, &outputH);
+    const SDL_Rect output{0, 0, outputW, outputH};
+    const bool scaled = placed.w != texels.w || placed.h != texels.h;
+    const bool large = static_cast<long long>(placed.w) * placed.h * 4 >= static_cast<long long>(outputW) * outputH;
+    if (!software_ || !scaled || !large || SDL_IntersectRect(&placed, &output, &visible) != SDL_TRUE) {
+        return texture;
+    }
+    SDL_Texture* copy = scaledCopies_.get(image.texture, texture, texels, placed, visible);
+    return copy != nullptr ? copy : texture;
 }
 
 void SdlCommandRenderer::drawImageInTiles(SDL_Texture* texture, const PixelQuad& corners, const Rect& source,
@@ -242,7 +281,8 @@ void SdlCommandRenderer::drawImageInTiles(SDL_Texture* texture, const PixelQuad&
 
 void SdlCommandRenderer::drawTexturedQuad(const TexturedQuadCommand& command) {
     if (SDL_Texture* texture = textures_.get(command.texture)) {
-        drawImage(texture, command.corners(), command.sourceRect, command.color);
+        drawImage(texture, command.corners(), command.sourceRect, command.color,
+                  ImageSource{command.texture, command.texture->isOpaque()});
     }
 }
 
@@ -263,7 +303,7 @@ void SdlCommandRenderer::drawTextLines(const TextLayout& layout, const AffineTra
         const AffineTransform lineToWorld = labelToWorld.concat(
             AffineTransform::translation(line.box.origin.x, line.box.getMaxY() - ink.height));
         drawImage(texture, quadCorners(ink, lineToWorld), Rect(0, 0, static_cast<float>(pixelW), static_cast<float>(pixelH)),
-                  color);
+                  color, ImageSource{});
     }
 }
 
@@ -306,6 +346,7 @@ void SdlCommandRenderer::popScissor() {
 
 void SdlCommandRenderer::render(const CommandList& commands, const AffineTransform& worldToPixels) {
     worldToPixels_ = worldToPixels;
+    textures_.beginFrame();
     clipStack_.clear();
     SDL_RenderSetClipRect(renderer_, nullptr);
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
@@ -323,7 +364,7 @@ void SdlCommandRenderer::render(const CommandList& commands, const AffineTransfo
                     pushScissor(c.rect);
                 } else if constexpr (std::is_same_v<T, ScissorPopCommand>) {
                     popScissor();
-                } else if (clippedAway) {
+                } else if (clippedAway || invisible(c)) {
                     return;
                 } else if constexpr (std::is_same_v<T, TexturedQuadCommand>) {
                     drawTexturedQuad(c);
@@ -348,6 +389,11 @@ void SdlCommandRenderer::render(const CommandList& commands, const AffineTransfo
     SDL_RenderSetClipRect(renderer_, nullptr);
     textures_.endFrame();
     text_.endFrame();
+    scaledCopies_.endFrame();
+}
+
+std::size_t SdlCommandRenderer::cachedBytes() const {
+    return textures_.bytes() + text_.bytes() + scaledCopies_.bytes();
 }
 
 }  // namespace engine

@@ -2,11 +2,13 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
 #include <vector>
 
 #include <SDL_rect.h>
 #include <SDL_render.h>
 
+#include "engine/backends/sdl2/SdlScaledCopies.h"
 #include "engine/backends/sdl2/SdlTextCache.h"
 #include "engine/backends/sdl2/SdlTextureCache.h"
 #include "engine/base/Types.h"
@@ -16,8 +18,9 @@ namespace engine {
 
 class SdlCommandRenderer {
 public:
-    // The renderer is not owned and must outlive this object.
-    explicit SdlCommandRenderer(SDL_Renderer* renderer);
+    // The renderer is not owned and must outlive this object. `enginePixels` says whether the
+    // engine textures' pixels are released once this renderer has its own copy (SdlTextureCache).
+    SdlCommandRenderer(SDL_Renderer* renderer, SdlTextureCache::EnginePixels enginePixels);
 
     // Clears the output to opaque black and paints the commands in order. An image (textured quad or
     // text line) that is a rectangle on screen is copied, turned and mirrored as it lies, tinted
@@ -27,19 +30,34 @@ public:
     // large images in tiles. Shapes cover the pixels whose centres they cover, on the software
     // renderer as on a GPU; images turned by quarter turns (or not at all) exactly so. Text lines
     // are rasterised at the layout's pixel size onto the boxes the label measured; scissors are
-    // clip rectangles, a nested one intersected with the one around it. Does not present.
+    // clip rectangles, a nested one intersected with the one around it. Images without transparent
+    // pixels drawn at full opacity are copied without blending. On the software renderer a large
+    // image drawn upright and scaled the same way in two frames running is scaled once and the
+    // copy kept (SdlScaledCopies). Textures that are not Ready are not drawn. Does not present.
     void render(const CommandList& commands, const AffineTransform& worldToPixels);
 
     SdlTextureCache& textures() { return textures_; }
     SdlTextCache& text() { return text_; }
+    SdlScaledCopies& scaledCopies() { return scaledCopies_; }
+    // Pixel bytes this renderer holds of its own: image and text copies and scaled copies.
+    std::size_t cachedBytes() const;
 
 private:
+    // The engine texture an image copy comes from, if any (text lines have none).
+    struct ImageSource {
+        TexturePtr texture;
+        bool opaque = false;
+    };
+
     // Pixel corners (y down) of world corners, in the same order.
     std::array<SDL_FPoint, 4> toPixels(const std::array<Vec2, 4>& worldCorners) const;
     void drawShape(const std::array<Vec2, 4>& worldCorners, const std::array<Color4B, 4>& colors);
     // `source` is in the texture's pixels, y down.
     void drawImage(SDL_Texture* texture, const std::array<Vec2, 4>& worldCorners, const Rect& source,
-                   const Color4B& color);
+                   const Color4B& color, const ImageSource& image);
+    // The kept scaled copy to draw instead of `texture` onto `visible`, or `texture` itself.
+    SDL_Texture* scaledCopy(SDL_Texture* texture, const SDL_Rect& texels, const SDL_FRect& dst,
+                            const ImageSource& image, SDL_Rect& visible);
     // Draws a quad that is no rectangle on screen as a grid of triangles, each small enough for the
     // software renderer to map texels without overflow.
     void drawImageInTiles(SDL_Texture* texture, const std::array<SDL_FPoint, 4>& corners, const Rect& source,
@@ -58,6 +76,7 @@ private:
     bool software_ = false;
     SdlTextureCache textures_;
     SdlTextCache text_;
+    SdlScaledCopies scaledCopies_;
     AffineTransform worldToPixels_;
     std::vector<SDL_Rect> clipStack_;
     // Reused between tiled quads so that drawing one allocates nothing.

@@ -1,9 +1,9 @@
-// Renders text lines with SDL2_ttf into renderer textures, keyed by font, size and text.
+// Renders text lines with the engine's fonts into renderer textures, keyed by font, size and text.
 #include "engine/backends/sdl2/SdlTextCache.h"
 
 #include <SDL.h>
-#include <SDL_ttf.h>
 
+#include "engine/backends/sdl2/SdlImageTexture.h"
 #include "engine/base/Log.h"
 #include "engine/scene/FontCache.h"
 
@@ -24,22 +24,21 @@ SDL_Texture* SdlTextCache::get(const std::string& fontPath, int pixelSize, const
         found->second.lastUsedFrame = frame_;
         return found->second.texture;
     }
-    TTF_Font* ttf = failedLines_.contains(key) ? nullptr : FontCache::getInstance().getFont(fontPath, pixelSize);
-    if (ttf == nullptr) {
+    const Font* font = failedLines_.contains(key) ? nullptr : FontCache::getInstance().getFont(fontPath, pixelSize);
+    if (font == nullptr) {
         return nullptr;
     }
-    SDL_Surface* surface = TTF_RenderUTF8_Blended(ttf, text.c_str(), SDL_Color{255, 255, 255, 255});
-    SDL_Texture* texture = surface != nullptr ? SDL_CreateTextureFromSurface(renderer_, surface) : nullptr;
-    SDL_FreeSurface(surface);
+    std::string error;
+    const std::optional<Image> line = font->renderLine(text, error);
+    SDL_Texture* texture = line ? SdlImageTexture::create(renderer_, *line) : nullptr;
     if (texture == nullptr) {
         // Remembered so that a line too long for a texture is reported once, not every frame.
         failedLines_.insert(key);
-        Log::format("Renderer: cannot render text \"%s\" (%s)", text.c_str(), SDL_GetError());
+        Log::format("Renderer: cannot render text \"%s\" (%s)", text.c_str(), line ? SDL_GetError() : error.c_str());
         return nullptr;
     }
-    SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
-    SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
-    lines_.emplace(std::move(key), Line{texture, frame_});
+    const std::size_t bytes = line->getByteSize();
+    lines_.emplace(std::move(key), Line{texture, frame_, bytes});
     return texture;
 }
 
@@ -52,6 +51,14 @@ void SdlTextCache::endFrame() {
         return unused;
     });
     ++frame_;
+}
+
+std::size_t SdlTextCache::bytes() const {
+    std::size_t total = 0;
+    for (const auto& [key, line] : lines_) {
+        total += line.bytes;
+    }
+    return total;
 }
 
 }  // namespace engine

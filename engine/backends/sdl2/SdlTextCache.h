@@ -1,6 +1,7 @@
-// Rasterised text lines for one SDL renderer, rendered once with SDL2_ttf and reused while drawn.
+// Text lines for one SDL renderer, rasterised once with the engine's fonts and reused while drawn.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <map>
 #include <set>
@@ -29,6 +30,8 @@ public:
     void endFrame();
 
     std::size_t size() const { return lines_.size(); }
+    // Pixel bytes of the lines kept (4 a pixel).
+    std::size_t bytes() const;
 
     static constexpr std::uint64_t kKeepUnusedFrames = 120;
 
@@ -37,6 +40,7 @@ private:
     struct Line {
         SDL_Texture* texture = nullptr;
         std::uint64_t lastUsedFrame = 0;
+        std::size_t bytes = 0;
     };
 
     SDL_Renderer* renderer_;

@@ -19,7 +19,8 @@ SoftwareCanvas::SoftwareCanvas(int width, int height) : width_(std::max(1, width
         Log::format("Screenshot: cannot make a %d x %d software canvas (%s)", width_, height_, SDL_GetError());
         return;
     }
-    commandRenderer_ = std::make_unique<SdlCommandRenderer>(renderer_);
+    // Screenshots are made on fresh canvases: the engine keeps its pixels for the next one.
+    commandRenderer_ = std::make_unique<SdlCommandRenderer>(renderer_, SdlTextureCache::EnginePixels::Keep);
 }
 
 SoftwareCanvas::~SoftwareCanvas() {

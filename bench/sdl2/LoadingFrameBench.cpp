@@ -1,0 +1,177 @@
+// The longest main-thread frame while the stage-complete screen appears and while a level unlock
+// plays, in the desktop window (SDL backend, software renderer, the real decoder and textures) on a
+// 1080 × 2340 frame with its HD images: every frame's input, load completion, actions, drawing and
+// painting, the wait for the next frame left out. Each frame is timed on the wall clock and by the
+// main thread's own CPU time, which leaves out the time other programs on a busy machine take from
+// it. Against the floor of the same window repainting its screen with nothing to load. Run with
+// SDL_VIDEODRIVER=dummy (or under Xvfb).
+#include <benchmark/benchmark.h>
+
+#include <time.h>
+
+#include <algorithm>
+#include <chrono>
+#include <functional>
+#include <memory>
+#include <vector>
+
+#include "BenchGame.h"
+#include "engine/backends/sdl2/SdlBackend.h"
+#include "engine/platform/Services.h"
+#include "engine/scene/Director.h"
+#include "src/progress/QelPuzzleGameManager.h"
+#include "src/puzzle/QelPuzzleGameOver.h"
+#include "src/puzzle/QelPuzzleGameplayLayer.h"
+#include "src/puzzle/QelPuzzleGameplayMenu.h"
+#include "src/puzzle/QelPuzzleNodeSearch.h"
+#include "src/scene/QelPuzzleScene.h"
+#include "src/ui/QelPuzzleCustomButton.h"
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+// Milliseconds of CPU the calling thread has used.
+double threadCpuMs() {
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return static_cast<double>(now.tv_sec) * 1e3 + static_cast<double>(now.tv_nsec) / 1e6;
+}
+
+struct FrameTime {
+    double wallMs = 0.0;
+    double cpuMs = 0.0;
+};
+
+// The game in a window on the last stage of level 1, ready to be solved.
+class WindowedGame {
+public:
+    WindowedGame() {
+        game_ = std::make_unique<BenchGame>();
+        backend_ = std::make_unique<engine::SdlBackend>();
+        engine::SdlBackend::Options window;
+        window.frameSize = engine::Size(1080.0f, 2340.0f);
+        open_ = backend_->open(window);
+        if (!open_) {
+            return;
+        }
+        backend_->applyFrameSize();
+        game_->launch(1, 50);
+        puzzle_ = BenchGame::waitForPlayablePuzzle([this] { frame(); });
+    }
+    ~WindowedGame() {
+        backend_.reset();
+        game_.reset();
+    }
+
+    QelPuzzleGameplayMenu* puzzle() const { return open_ ? puzzle_ : nullptr; }
+
+    // One turn of the loop; returns the main-thread work in it (`before` runs first, counted, as
+    // input handled in the frame would be).
+    FrameTime frame(const std::function<void()>& before = {}) {
+        backend_->pollInput();
+        const Clock::time_point start = Clock::now();
+        const double cpuStart = threadCpuMs();
+        if (before) {
+            before();
+        }
+        engine::Director* director = engine::Director::getInstance();
+        engine::Services::dispatchPendingResponses();
+        director->drawFrame(static_cast<float>(backend_->nextFrameDelta()));
+        backend_->present(director->getCommandList());
+        return {std::chrono::duration<double, std::milli>(Clock::now() - start).count(), threadCpuMs() - cpuStart};
+    }
+
+    // The screen painted again each frame though nothing changes: the floor.
+    FrameTime repaint() {
+        backend_->pacer().invalidate();
+        return frame();
+    }
+
+private:
+    std::unique_ptr<BenchGame> game_;
+    std::unique_ptr<engine::SdlBackend> backend_;
+    bool open_ = false;
+    QelPuzzleGameplayMenu* puzzle_ = nullptr;
+};
+
+// The longest frames and the median, of one run; the longest over every run of the benchmark.
+void report(benchmark::State& state, const std::vector<FrameTime>& frames) {
+    std::vector<double> wall;
+    std::vector<double> cpu;
+    for (const FrameTime& f : frames) {
+        wall.push_back(f.wallMs);
+        cpu.push_back(f.cpuMs);
+    }
+    std::sort(wall.begin(), wall.end());
+    std::sort(cpu.begin(), cpu.end());
+    const auto longest = [&state](const char* name, double value) {
+        const auto known = state.counters.find(name);
+        state.counters[name] = known == state.counters.end() ? value : std::max(value, known->second.value);
+    };
+    longest("longest_ms", wall.back());
+    longest("longest_cpu_ms", cpu.back());
+    state.counters["median_ms"] = wall[wall.size() / 2];
+    state.counters["frames"] = static_cast<double>(frames.size());
+}
+
+QelPuzzleGameOver* stageCompleteScreen(QelPuzzleGameplayMenu* puzzle) {
+    return QelPuzzleNodeSearch::findChild<QelPuzzleGameOver>(puzzle);
+}
+
+// From the last piece's drop (the stage-complete screen is made in that frame) until its next button
+// takes fingers.
+std::vector<FrameTime> stageCompleteFrames(WindowedGame& game) {
+    QelPuzzleGameplayMenu* puzzle = game.puzzle();
+    std::vector<FrameTime> frames{game.frame([puzzle] { puzzle->getGameplayLayer()->showGameOverPopup(); })};
+    QelPuzzleGameOver* screen = stageCompleteScreen(puzzle);
+    for (int i = 0; i < 180 && screen != nullptr && !screen->getNextButton()->getUserInteractionEnable(); ++i) {
+        frames.push_back(game.frame());
+    }
+    return frames;
+}
+
+// Plays `scene` in a fresh window each iteration and reports the frames it returns.
+void measure(benchmark::State& state, const std::function<std::vector<FrameTime>(WindowedGame&)>& scene) {
+    for (auto _ : state) {
+        WindowedGame game;
+        if (game.puzzle() == nullptr) {
+            state.SkipWithError("no window, or the stage never became playable");
+            return;
+        }
+        report(state, scene(game));
+    }
+}
+
+void BM_MainThreadFrames_StageCompleteAppears(benchmark::State& state) { measure(state, &stageCompleteFrames); }
+
+void BM_MainThreadFrames_LevelUnlockPlays(benchmark::State& state) {
+    measure(state, [](WindowedGame& game) {
+        stageCompleteFrames(game);
+        QelPuzzleGameOver* screen = stageCompleteScreen(game.puzzle());
+        // Next: the puzzle fades out, the level menu replaces it and plays the unlock (about 2.6 s).
+        std::vector<FrameTime> frames{game.frame([screen] { screen->nextBtnAction(screen->getNextButton()); })};
+        for (int i = 0; i < 240; ++i) {
+            frames.push_back(game.frame());
+        }
+        return frames;
+    });
+}
+
+void BM_MainThreadFrames_Floor_RepaintWithNothingToLoad(benchmark::State& state) {
+    measure(state, [](WindowedGame& game) {
+        stageCompleteFrames(game);
+        std::vector<FrameTime> frames;
+        for (int i = 0; i < 60; ++i) {
+            frames.push_back(game.repaint());
+        }
+        return frames;
+    });
+}
+
+// Each iteration plays the scene in a fresh window; the counters are per iteration, longest over all.
+BENCHMARK(BM_MainThreadFrames_StageCompleteAppears)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_MainThreadFrames_LevelUnlockPlays)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_MainThreadFrames_Floor_RepaintWithNothingToLoad)->Unit(benchmark::kMillisecond)->Iterations(5);
+
+}  // namespace

@@ -1,0 +1,34 @@
+// SDL2_image surfaces turned into RGBA pixel buffers.
+#include "engine/backends/sdlmedia/SdlImageDecoder.h"
+
+#include "engine/backends/sdlmedia/SdlSurfacePixels.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+
+namespace engine {
+
+SdlImageDecoder::SdlImageDecoder() { IMG_Init(IMG_INIT_PNG); }
+
+std::optional<ImageDecoder::Size> SdlImageDecoder::readSize(const std::string& path) const {
+    SDL_Surface* surface = IMG_Load(path.c_str());
+    if (surface == nullptr) {
+        return std::nullopt;
+    }
+    const Size size{surface->w, surface->h};
+    SDL_FreeSurface(surface);
+    return size;
+}
+
+std::optional<Image> SdlImageDecoder::decode(const std::string& path, std::string& error) const {
+    SDL_Surface* surface = IMG_Load(path.c_str());
+    if (surface == nullptr) {
+        error = IMG_GetError();
+        return std::nullopt;
+    }
+    std::optional<Image> image = SdlSurfacePixels::toImage(surface, error);
+    SDL_FreeSurface(surface);
+    return image;
+}
+
+}  // namespace engine

@@ -1,0 +1,78 @@
+// A worker thread with a queue of image files to decode.
+#include "engine/scene/ImageLoader.h"
+
+#include <utility>
+
+namespace engine {
+
+ImageLoader::ImageLoader() : thread_([this] { run(); }) {}
+
+ImageLoader::~ImageLoader() {
+    {
+        std::lock_guard lock(mutex_);
+        stopping_ = true;
+        queue_.clear();
+    }
+    jobsChanged_.notify_all();
+    thread_.join();
+}
+
+void ImageLoader::submit(std::uint64_t id, std::string path, std::shared_ptr<const ImageDecoder> decoder) {
+    {
+        std::lock_guard lock(mutex_);
+        queue_.push_back(Job{id, std::move(path), std::move(decoder)});
+    }
+    jobsChanged_.notify_one();
+}
+
+std::vector<ImageLoader::Finished> ImageLoader::takeFinished() {
+    std::lock_guard lock(mutex_);
+    return std::exchange(finished_, {});
+}
+
+void ImageLoader::waitUntilIdle() {
+    std::unique_lock lock(mutex_);
+    idle_.wait(lock, [this] { return queue_.empty() && !decoding_; });
+}
+
+bool ImageLoader::isBusy() {
+    std::lock_guard lock(mutex_);
+    return !queue_.empty() || decoding_;
+}
+
+void ImageLoader::cancelAll() {
+    std::lock_guard lock(mutex_);
+    queue_.clear();
+    finished_.clear();
+    if (!decoding_) {
+        idle_.notify_all();
+    }
+}
+
+void ImageLoader::run() {
+    std::unique_lock lock(mutex_);
+    for (;;) {
+        jobsChanged_.wait(lock, [this] { return stopping_ || !queue_.empty(); });
+        if (stopping_) {
+            return;
+        }
+        Job job = std::move(queue_.front());
+        queue_.pop_front();
+        decoding_ = true;
+        lock.unlock();
+        Finished result{job.id, std::nullopt, {}};
+        if (job.decoder == nullptr) {
+            result.error = "no image decoder is installed";
+        } else {
+            result.image = job.decoder->decode(job.path, result.error);
+        }
+        lock.lock();
+        decoding_ = false;
+        finished_.push_back(std::move(result));
+        if (queue_.empty()) {
+            idle_.notify_all();
+        }
+    }
+}
+
+}  // namespace engine
