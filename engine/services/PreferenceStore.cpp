@@ -375,7 +375,8 @@ int PreferenceStore::load() {
             values_.insert_or_assign(std::move(key), std::move(value));
         } else {
             // A row this code never writes; dropping it at the next flush keeps file and memory equal.
-            Log::format("PreferenceStore: dropping unreadable entry \"%s\" in %s", key.c_str(), path_.c_str());
+            Log::format("PreferenceStore: dropping unreadable entry \"%s\" in %s", Log::escaped(key).c_str(),
+                        path_.c_str());
             pending_.insert(std::move(key));
         }
     }

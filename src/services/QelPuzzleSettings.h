@@ -32,8 +32,8 @@ public:
 
     // The settings the game runs with (the defaults until load() succeeds).
     static const QelPuzzleSettings& current();
-    // Reads `path` over the defaults and makes the result current. An unreadable file is logged and
-    // leaves the defaults current; returns whether the file was read.
+    // Reads `path` over the defaults and makes the result current. A folder, a missing or unreadable
+    // file is said so in one log line and leaves the defaults current; returns whether the file was read.
     static bool load(const std::string& path);
     // Parses the text of a settings file over the defaults; `source` names it in log lines.
     static QelPuzzleSettings parse(const std::string& text, const std::string& source);
