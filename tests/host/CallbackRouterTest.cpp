@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <chrono>
 #include <memory>
 #include <string>
 #include <thread>
@@ -127,7 +128,11 @@ TEST_F(CallbackRouterTest, ReceiverDisconnectedAndDestroyedIsNeverCalledAgain) {
     for (int round = 0; round < 300; ++round) {
         auto receiver = std::make_unique<RecordingHostCallbacks>();
         router.connect(receiver.get(), mainThread.poster());
-        std::this_thread::yield();
+        // Until the Java thread has queued something for this receiver.
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+        while (router.queuedCount() == 0 && std::chrono::steady_clock::now() < deadline) {
+            std::this_thread::yield();
+        }
         mainThread.drain();
         router.disconnect();
         mainThread.drain();
