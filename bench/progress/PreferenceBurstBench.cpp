@@ -107,7 +107,8 @@ void runFlushRounds(benchmark::State& state, const std::function<void(QelPuzzleU
             break;
         }
     }
-    state.counters["wall_us"] = benchmark::Counter(wall * 1e6 / static_cast<double>(std::max<benchmark::IterationCount>(state.iterations(), 1)));
+    const auto rounds = static_cast<double>(std::max<benchmark::IterationCount>(state.iterations(), 1));
+    state.counters["wall_us"] = benchmark::Counter(wall * 1e6 / rounds);
     closeStore();
 }
 

@@ -29,19 +29,20 @@ constexpr std::uint64_t kMaxPayloadBytes = 1024 * 1024;
 // Tried when the header does not say, the default first.
 constexpr std::array<std::size_t, 8> kPageSizes = {4096, 1024, 2048, 8192, 16384, 32768, 65536, 512};
 
+std::uint32_t byteAt(std::string_view bytes, std::size_t at) {
+    return static_cast<unsigned char>(bytes[at]);
+}
+
 std::uint32_t bigEndian32(std::string_view bytes, std::size_t at) {
-    const auto byte = [&](std::size_t i) { return static_cast<std::uint32_t>(static_cast<unsigned char>(bytes[at + i])); };
-    return byte(0) << 24 | byte(1) << 16 | byte(2) << 8 | byte(3);
+    return byteAt(bytes, at) << 24 | byteAt(bytes, at + 1) << 16 | byteAt(bytes, at + 2) << 8 | byteAt(bytes, at + 3);
 }
 
 std::uint32_t littleEndian32(std::string_view bytes, std::size_t at) {
-    const auto byte = [&](std::size_t i) { return static_cast<std::uint32_t>(static_cast<unsigned char>(bytes[at + i])); };
-    return byte(3) << 24 | byte(2) << 16 | byte(1) << 8 | byte(0);
+    return byteAt(bytes, at + 3) << 24 | byteAt(bytes, at + 2) << 16 | byteAt(bytes, at + 1) << 8 | byteAt(bytes, at);
 }
 
 std::uint32_t bigEndian16(std::string_view bytes, std::size_t at) {
-    return static_cast<std::uint32_t>(static_cast<unsigned char>(bytes[at])) << 8 |
-           static_cast<std::uint32_t>(static_cast<unsigned char>(bytes[at + 1]));
+    return byteAt(bytes, at) << 8 | byteAt(bytes, at + 1);
 }
 
 bool isPageSize(std::size_t size) {

@@ -23,6 +23,7 @@
 #include "src/puzzle/QelPuzzlePieceShuffle.h"
 #include "src/scene/QelPuzzleScene.h"
 #include "src/ui/QelPuzzleCustomButton.h"
+#include "src/ui/QelPuzzleTouchManager.h"
 
 namespace {
 
@@ -96,19 +97,85 @@ engine::Vec2 firstCellInWorld(QelPuzzleOptionLayer* piece) {
     return piece->convertToWorldSpace(piece->getChildren().front()->getPosition());
 }
 
+// The touch targets of the running scene that take new fingers now, front-most first: the order in
+// which a new finger is offered to them.
+std::vector<std::pair<engine::Node*, QelPuzzleTouchManager*>> touchTargetsFrontFirst() {
+    std::vector<std::pair<engine::Node*, QelPuzzleTouchManager*>> targets;
+    engine::Director::getInstance()->updateDrawOrder();
+    QelPuzzleGameManager* game = QelPuzzleGameManager::create();
+    const std::function<void(engine::Node*)> visit = [&](engine::Node* node) {
+        auto* target = dynamic_cast<QelPuzzleTouchManager*>(node);
+        if (target != nullptr && target->getUserInteractionEnable() && node->isVisible() &&
+            game->hasVisibleParents(node)) {
+            targets.emplace_back(node, target);
+        }
+        for (engine::Node* child : node->getChildren()) {
+            visit(child);
+        }
+    };
+    visit(runningScene());
+    std::stable_sort(targets.begin(), targets.end(),
+                     [](const auto& a, const auto& b) { return a.first->getDrawOrder() > b.first->getDrawOrder(); });
+    return targets;
+}
+
+// A point where a finger put down reaches one of the piece's own cells first. Neighbouring pieces
+// (dropped close together in free space) have touch areas larger than their cells, which may claim a
+// cell's centre; so the cells' touch areas are searched, centre first, then outwards on a grid.
+std::optional<engine::Vec2> ownTouchPoint(QelPuzzleOptionLayer* piece) {
+    constexpr int kSteps = 4;
+    const auto targets = touchTargetsFrontFirst();
+    const auto claimant = [&targets](const engine::Vec2& world) -> engine::Node* {
+        for (const auto& [node, target] : targets) {
+            if (target->getRect().containsPoint(node->convertToNodeSpaceAR(world))) {
+                return node;
+            }
+        }
+        return nullptr;
+    };
+    std::vector<engine::Vec2> offsets;
+    for (int x = -kSteps; x <= kSteps; ++x) {
+        for (int y = -kSteps; y <= kSteps; ++y) {
+            offsets.emplace_back(static_cast<float>(x) / kSteps * 0.5f, static_cast<float>(y) / kSteps * 0.5f);
+        }
+    }
+    std::stable_sort(offsets.begin(), offsets.end(), [](const engine::Vec2& a, const engine::Vec2& b) {
+        return a.x * a.x + a.y * a.y < b.x * b.x + b.y * b.y;
+    });
+    for (const engine::Vec2& offset : offsets) {
+        for (engine::Node* cell : piece->getChildren()) {
+            auto* target = dynamic_cast<QelPuzzleTouchManager*>(cell);
+            if (target == nullptr) {
+                continue;
+            }
+            const engine::Rect area = target->getRect();
+            const engine::Vec2 world = cell->convertToWorldSpaceAR(engine::Vec2(
+                area.getMidX() + offset.x * area.size.width, area.getMidY() + offset.y * area.size.height));
+            if (claimant(world) == cell) {
+                return world;
+            }
+        }
+    }
+    return std::nullopt;
+}
+
 std::string describePoint(const engine::Vec2& point) {
     std::ostringstream text;
     text << "(" << point.x << ", " << point.y << ")";
     return text.str();
 }
 
-// Picks the piece up by its first cell and drops it where that cell meets its board cell.
+// Picks the piece up at a point of its own and drops it where its first cell meets its board cell.
 Problem dragHome(engine::TestDriver& driver, QelPuzzleAnswerLayer* board, QelPuzzleOptionLayer* piece) {
     const std::string name = "piece of colour " + std::to_string(static_cast<int>(piece->getCellType()));
     if (piece->getChildren().empty() || piece->getCellPositions().empty()) {
         return name + " has no cells";
     }
-    const engine::Vec2 from = firstCellInWorld(piece);
+    const std::optional<engine::Vec2> pickUp = ownTouchPoint(piece);
+    if (!pickUp) {
+        return name + " cannot be picked up: the touch areas of the pieces in front of it cover every cell of it";
+    }
+    const engine::Vec2 from = *pickUp;
     const engine::Vec2 restingAt = piece->getPosition();
     driver.touchDown(from);
     driver.advanceFrames(1);

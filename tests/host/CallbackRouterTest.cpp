@@ -105,7 +105,9 @@ TEST_F(CallbackRouterTest, ConsentPromptRunsAtOnceOnTheMainThreadAndWaitsForItFr
 
 TEST_F(CallbackRouterTest, EffectRunNowFromAnotherThreadIsQueuedForTheMainThread) {
     router.connect(&callbacks, mainThread.poster());
-    fromJavaThread([this] { router.runNow("onShareClosed", [](QelPuzzleHostCallbacks& c) { c.onShareClosed(false); }); });
+    fromJavaThread([this] {
+        router.runNow("onShareClosed", [](QelPuzzleHostCallbacks& c) { c.onShareClosed(false); });
+    });
     EXPECT_TRUE(callbacks.received.empty());
     mainThread.drain();
     EXPECT_EQ(callbacks.received, (std::vector<ReceivedCallback>{{"onShareClosed", false}}));

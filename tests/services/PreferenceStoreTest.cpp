@@ -196,7 +196,9 @@ PreferenceEntries manyRows(int generation) {
     for (int row = 0; row < kManyRows; ++row) {
         const std::string key = rowKey(row);
         switch (row % 3) {
-            case 0: rows.emplace(key, "value " + std::to_string(generation) + " of " + key + std::string(30, 'v')); break;
+            case 0:
+                rows.emplace(key, "value " + std::to_string(generation) + " of " + key + std::string(30, 'v'));
+                break;
             case 1: rows.emplace(key, generation * 1000 + row); break;
             default: rows.emplace(key, row % 2 == 0); break;
         }
@@ -270,7 +272,8 @@ class PreferenceStoreDamageTest : public PreferenceStoreTest, public ::testing::
 // The rows of `rows` whose key and value both lie outside the ruined ranges of `original`.
 PreferenceEntries rowsOutside(const PreferenceEntries& rows, const std::string& original, const Ruin& ruin) {
     const auto ruined = [&](std::size_t at) {
-        return std::any_of(ruin.begin(), ruin.end(), [at](const auto& range) { return at >= range.first && at < range.second; });
+        return std::any_of(ruin.begin(), ruin.end(),
+                           [at](const auto& range) { return at >= range.first && at < range.second; });
     };
     PreferenceEntries kept;
     for (const auto& [key, value] : rows) {
