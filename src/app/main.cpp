@@ -16,6 +16,7 @@
 #include "host/desktop/QelPuzzleDesktopHost.h"
 #include "src/app/QelPuzzleAppDelegate.h"
 #include "src/app/QelPuzzleCommandLine.h"
+#include "src/app/QelPuzzleReachStageCommand.h"
 #include "src/app/QelPuzzleScriptCommands.h"
 #include "src/menus/QelPuzzleMenuScreens.h"
 #include "src/popups/QelPuzzlePopupManager.h"
@@ -67,6 +68,7 @@ int runHeadless(const QelPuzzleOptions& options) {
         engine::registerPlatformScriptCommands(runner);
         QelPuzzleScriptCommands::registerCommands(runner, host, leadingPrefs);
         QelPuzzlePlayScriptCommands::registerCommands(runner);
+        QelPuzzleReachStageCommand::registerCommand(runner);
         QelPuzzleScrollScriptCommands::registerCommands(runner);
     };
     const int status = engine::runHeadlessScript(options.scriptFile, run);

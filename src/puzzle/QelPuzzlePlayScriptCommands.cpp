@@ -52,28 +52,6 @@ QelPuzzleGameplayMenu* currentPuzzleScreen() {
     return scene != nullptr ? dynamic_cast<QelPuzzleGameplayMenu*>(scene->getCurrentScene()) : nullptr;
 }
 
-// The puzzle screen once nothing moves and pieces take fingers, else null.
-QelPuzzleGameplayMenu* playablePuzzleScreen() {
-    QelPuzzleGameManager* game = launchedGame();
-    QelPuzzleGameplayMenu* menu = currentPuzzleScreen();
-    if (game == nullptr || menu == nullptr || game->getGamePaused() || game->getCurrentPopupType() != POPUP_NONE) {
-        return nullptr;
-    }
-    QelPuzzleGameplayLayer* layer = menu->getGameplayLayer();
-    if (layer == nullptr || !layer->getUserInteraction() || layer->getNumberOfRunningActions() != 0 ||
-        menu->getNumberOfRunningActions() != 0 || QelPuzzleNodeSearch::findChild<QelPuzzleGameOver>(menu) != nullptr) {
-        return nullptr;
-    }
-    return menu;
-}
-
-// The stage-complete screen once its next button takes taps, else null.
-QelPuzzleGameOver* readyStageCompleteScreen() {
-    QelPuzzleGameplayMenu* menu = currentPuzzleScreen();
-    QelPuzzleGameOver* screen = QelPuzzleNodeSearch::findChild<QelPuzzleGameOver>(menu);
-    return screen != nullptr && screen->getNextButton()->getUserInteractionEnable() ? screen : nullptr;
-}
-
 // Advances one frame at a time until `ready` answers, at most kWaitFrames frames.
 template <class T>
 T* waitFor(engine::TestDriver& driver, const std::function<T*()>& ready) {
@@ -84,13 +62,6 @@ T* waitFor(engine::TestDriver& driver, const std::function<T*()>& ready) {
         driver.advanceFrames(1);
     }
     return nullptr;
-}
-
-bool liesOnOwnCells(QelPuzzleOptionLayer* piece) {
-    const std::vector<QelPuzzleGridCell*>& cells = piece->getPlacementCells();
-    return cells.size() == piece->getCellPositions().size() &&
-           std::all_of(cells.begin(), cells.end(),
-                       [piece](QelPuzzleGridCell* cell) { return cell->getCellType() == piece->getCellType(); });
 }
 
 engine::Vec2 firstCellInWorld(QelPuzzleOptionLayer* piece) {
@@ -119,20 +90,23 @@ std::vector<std::pair<engine::Node*, QelPuzzleTouchManager*>> touchTargetsFrontF
     return targets;
 }
 
+// Of `targets` (front-most first), the one a new finger at `world` reaches first, or null.
+engine::Node* claimantAmong(const std::vector<std::pair<engine::Node*, QelPuzzleTouchManager*>>& targets,
+                            const engine::Vec2& world) {
+    for (const auto& [node, target] : targets) {
+        if (target->getRect().containsPoint(node->convertToNodeSpaceAR(world))) {
+            return node;
+        }
+    }
+    return nullptr;
+}
+
 // A point where a finger put down reaches one of the piece's own cells first. Neighbouring pieces
 // (dropped close together in free space) have touch areas larger than their cells, which may claim a
 // cell's centre; so the cells' touch areas are searched, centre first, then outwards on a grid.
 std::optional<engine::Vec2> ownTouchPoint(QelPuzzleOptionLayer* piece) {
     constexpr int kSteps = 4;
     const auto targets = touchTargetsFrontFirst();
-    const auto claimant = [&targets](const engine::Vec2& world) -> engine::Node* {
-        for (const auto& [node, target] : targets) {
-            if (target->getRect().containsPoint(node->convertToNodeSpaceAR(world))) {
-                return node;
-            }
-        }
-        return nullptr;
-    };
     std::vector<engine::Vec2> offsets;
     for (int x = -kSteps; x <= kSteps; ++x) {
         for (int y = -kSteps; y <= kSteps; ++y) {
@@ -151,7 +125,7 @@ std::optional<engine::Vec2> ownTouchPoint(QelPuzzleOptionLayer* piece) {
             const engine::Rect area = target->getRect();
             const engine::Vec2 world = cell->convertToWorldSpaceAR(engine::Vec2(
                 area.getMidX() + offset.x * area.size.width, area.getMidY() + offset.y * area.size.height));
-            if (claimant(world) == cell) {
+            if (claimantAmong(targets, world) == cell) {
                 return world;
             }
         }
@@ -165,8 +139,108 @@ std::string describePoint(const engine::Vec2& point) {
     return text.str();
 }
 
-// Picks the piece up at a point of its own and drops it where its first cell meets its board cell.
-Problem dragHome(engine::TestDriver& driver, QelPuzzleAnswerLayer* board, QelPuzzleOptionLayer* piece) {
+Problem play(const Arguments& arguments) {
+    const std::optional<int> level = engine::ScriptRunner::parseInteger(arguments[0]);
+    const std::optional<int> stage = engine::ScriptRunner::parseInteger(arguments[1]);
+    if (!level || !stage) {
+        return std::string("play needs a level and a stage, both from 1");
+    }
+    std::string problem = QelPuzzlePlayScriptCommands::openStage(*level, *stage);
+    return problem.empty() ? Problem() : Problem(std::move(problem));
+}
+
+Problem solve(engine::ScriptRunner& runner) {
+    engine::TestDriver& driver = runner.driver();
+    const auto playable = &QelPuzzlePlayScriptCommands::playablePuzzleScreen;
+    QelPuzzleGameplayMenu* menu = waitFor<QelPuzzleGameplayMenu>(driver, playable);
+    if (menu == nullptr) {
+        return std::string("no stage became playable");
+    }
+    QelPuzzleAnswerLayer* board = menu->getGameplayLayer()->getAnswerLayer();
+    if (board == nullptr) {
+        return std::string("the stage has no board (its stage file is missing or broken)");
+    }
+    QelPuzzleGameManager* game = launchedGame();
+    const int level = game->getCurrentLevel();
+    const int stage = game->getCurrentStage();
+    int moved = 0;
+    for (QelPuzzleOptionLayer* piece : board->getOptionalLayers()) {
+        if (QelPuzzlePlayScriptCommands::liesOnOwnCells(piece)) {
+            continue;
+        }
+        if (Problem problem = QelPuzzlePlayScriptCommands::dragHome(driver, board, piece)) {
+            return problem;
+        }
+        ++moved;
+    }
+    const auto stageComplete = &QelPuzzlePlayScriptCommands::readyStageCompleteScreen;
+    if (waitFor<QelPuzzleGameOver>(driver, stageComplete) == nullptr) {
+        return "stage " + std::to_string(level) + "-" + std::to_string(stage) + " did not complete";
+    }
+    runner.out() << "solve {\"level\":" << level << ",\"stage\":" << stage << ",\"pieces\":" << moved << "}\n";
+    return std::nullopt;
+}
+
+Problem shuffleSeed(const Arguments& arguments) {
+    if (arguments[0] == "off") {
+        QelPuzzlePieceShuffle::setSeedOverride(std::nullopt);
+        return std::nullopt;
+    }
+    const std::optional<int> seed = engine::ScriptRunner::parseInteger(arguments[0]);
+    if (!seed || *seed < 0) {
+        return std::string("shuffle-seed needs a whole number from 0, or off");
+    }
+    QelPuzzlePieceShuffle::setSeedOverride(static_cast<std::uint32_t>(*seed));
+    return std::nullopt;
+}
+
+// Commands take a fixed number of words.
+engine::ScriptRunner::Handler withWords(std::size_t count, const std::string& usage,
+                                        std::function<Problem(const Arguments&)> handler) {
+    return [count, usage, handler = std::move(handler)](const Arguments& arguments) -> Problem {
+        if (arguments.size() != count) {
+            return "usage: " + usage;
+        }
+        return handler(arguments);
+    };
+}
+
+}  // namespace
+
+QelPuzzleGameplayMenu* QelPuzzlePlayScriptCommands::playablePuzzleScreen() {
+    QelPuzzleGameManager* game = launchedGame();
+    QelPuzzleGameplayMenu* menu = currentPuzzleScreen();
+    if (game == nullptr || menu == nullptr || game->getGamePaused() || game->getCurrentPopupType() != POPUP_NONE) {
+        return nullptr;
+    }
+    QelPuzzleGameplayLayer* layer = menu->getGameplayLayer();
+    if (layer == nullptr || !layer->getUserInteraction() || layer->getNumberOfRunningActions() != 0 ||
+        menu->getNumberOfRunningActions() != 0 || QelPuzzleNodeSearch::findChild<QelPuzzleGameOver>(menu) != nullptr) {
+        return nullptr;
+    }
+    return menu;
+}
+
+QelPuzzleGameOver* QelPuzzlePlayScriptCommands::readyStageCompleteScreen() {
+    QelPuzzleGameplayMenu* menu = currentPuzzleScreen();
+    QelPuzzleGameOver* screen = QelPuzzleNodeSearch::findChild<QelPuzzleGameOver>(menu);
+    return screen != nullptr && screen->getNextButton()->getUserInteractionEnable() ? screen : nullptr;
+}
+
+engine::Node* QelPuzzlePlayScriptCommands::claimantAt(const engine::Vec2& world) {
+    return claimantAmong(touchTargetsFrontFirst(), world);
+}
+
+bool QelPuzzlePlayScriptCommands::liesOnOwnCells(QelPuzzleOptionLayer* piece) {
+    const std::vector<QelPuzzleGridCell*>& cells = piece->getPlacementCells();
+    return cells.size() == piece->getCellPositions().size() &&
+           std::all_of(cells.begin(), cells.end(),
+                       [piece](QelPuzzleGridCell* cell) { return cell->getCellType() == piece->getCellType(); });
+}
+
+std::optional<std::string> QelPuzzlePlayScriptCommands::dragHome(engine::TestDriver& driver,
+                                                                  QelPuzzleAnswerLayer* board,
+                                                                  QelPuzzleOptionLayer* piece) {
     const std::string name = "piece of colour " + std::to_string(static_cast<int>(piece->getCellType()));
     if (piece->getChildren().empty() || piece->getCellPositions().empty()) {
         return name + " has no cells";
@@ -199,72 +273,6 @@ Problem dragHome(engine::TestDriver& driver, QelPuzzleAnswerLayer* board, QelPuz
     }
     return std::nullopt;
 }
-
-Problem play(const Arguments& arguments) {
-    const std::optional<int> level = engine::ScriptRunner::parseInteger(arguments[0]);
-    const std::optional<int> stage = engine::ScriptRunner::parseInteger(arguments[1]);
-    if (!level || !stage) {
-        return std::string("play needs a level and a stage, both from 1");
-    }
-    std::string problem = QelPuzzlePlayScriptCommands::openStage(*level, *stage);
-    return problem.empty() ? Problem() : Problem(std::move(problem));
-}
-
-Problem solve(engine::ScriptRunner& runner) {
-    engine::TestDriver& driver = runner.driver();
-    QelPuzzleGameplayMenu* menu = waitFor<QelPuzzleGameplayMenu>(driver, &playablePuzzleScreen);
-    if (menu == nullptr) {
-        return std::string("no stage became playable");
-    }
-    QelPuzzleAnswerLayer* board = menu->getGameplayLayer()->getAnswerLayer();
-    if (board == nullptr) {
-        return std::string("the stage has no board (its stage file is missing or broken)");
-    }
-    QelPuzzleGameManager* game = launchedGame();
-    const int level = game->getCurrentLevel();
-    const int stage = game->getCurrentStage();
-    int moved = 0;
-    for (QelPuzzleOptionLayer* piece : board->getOptionalLayers()) {
-        if (liesOnOwnCells(piece)) {
-            continue;
-        }
-        if (Problem problem = dragHome(driver, board, piece)) {
-            return problem;
-        }
-        ++moved;
-    }
-    if (waitFor<QelPuzzleGameOver>(driver, &readyStageCompleteScreen) == nullptr) {
-        return "stage " + std::to_string(level) + "-" + std::to_string(stage) + " did not complete";
-    }
-    runner.out() << "solve {\"level\":" << level << ",\"stage\":" << stage << ",\"pieces\":" << moved << "}\n";
-    return std::nullopt;
-}
-
-Problem shuffleSeed(const Arguments& arguments) {
-    if (arguments[0] == "off") {
-        QelPuzzlePieceShuffle::setSeedOverride(std::nullopt);
-        return std::nullopt;
-    }
-    const std::optional<int> seed = engine::ScriptRunner::parseInteger(arguments[0]);
-    if (!seed || *seed < 0) {
-        return std::string("shuffle-seed needs a whole number from 0, or off");
-    }
-    QelPuzzlePieceShuffle::setSeedOverride(static_cast<std::uint32_t>(*seed));
-    return std::nullopt;
-}
-
-// Commands take a fixed number of words.
-engine::ScriptRunner::Handler withWords(std::size_t count, const std::string& usage,
-                                        std::function<Problem(const Arguments&)> handler) {
-    return [count, usage, handler = std::move(handler)](const Arguments& arguments) -> Problem {
-        if (arguments.size() != count) {
-            return "usage: " + usage;
-        }
-        return handler(arguments);
-    };
-}
-
-}  // namespace
 
 std::string QelPuzzlePlayScriptCommands::openStage(int level, int stage) {
     if (level < 1 || stage < 1) {
