@@ -117,8 +117,11 @@ int main(int argc, char** argv) {
         QelPuzzlePlayScriptCommands::openStageOnceLaunched(options.playStage->first, options.playStage->second);
     }
     const int status = options.headless ? runHeadless(options) : runWindow(options);
-    // Quitting ends the frame loop before a deferred flush could run.
+    // Quitting ends the frame loop before a deferred flush could run: flush, wait for the disk (at
+    // most QelPuzzleUserDefaultManager::kCommitWait), and stop the store's writer before the
+    // process tears its statics down.
     QelPuzzleUserDefaultManager::flushPendingWrites();
+    QelPuzzlePreferenceStore::close();
     application.setDelegate(nullptr);
     return status;
 }
