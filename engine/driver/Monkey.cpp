@@ -15,6 +15,8 @@ namespace {
 
 // Tries for a point that no avoided node covers.
 constexpr int kPointTries = 12;
+// The last nodes in drawing order that take touches, which are drawn over the others.
+constexpr int kFrontTargets = 4;
 
 std::string pointWords(const Vec2& point) {
     char text[64];
@@ -50,7 +52,7 @@ Monkey::Report Monkey::run() {
 
 bool Monkey::runEvent() {
     // Relative weights of the kinds of event, in the order of the cases below.
-    static constexpr int kWeights[] = {30, 8, 15, 4, 7, 4, 10, 4, 2, 16};
+    static constexpr int kWeights[] = {30, 8, 15, 4, 7, 4, 6, 4, 2, 16};
     std::discrete_distribution<int> kind(std::begin(kWeights), std::end(kWeights));
     switch (kind(random_)) {
         case 0: return tap(true);
@@ -101,8 +103,11 @@ bool Monkey::pickPoint(bool onInteractiveNode, Vec2& point) {
             }
         }
     }
+    // Half the time one of the front-most few, which a popup or message puts on top of the rest.
+    const int frontFew = std::min(static_cast<int>(targets.size()), kFrontTargets);
     for (int attempt = 0; attempt < kPointTries; ++attempt) {
-        const int target = targets.empty() ? -1 : uniformInt(0, static_cast<int>(targets.size()) - 1);
+        const int first = uniformInt(0, 1) == 0 ? static_cast<int>(targets.size()) - frontFew : 0;
+        const int target = targets.empty() ? -1 : uniformInt(first, static_cast<int>(targets.size()) - 1);
         const Rect area = target < 0 ? visible : targets[static_cast<std::size_t>(target)];
         // Within the node and on screen; a node reaching off screen is touched where it shows.
         const float minX = std::max(area.getMinX(), visible.getMinX());

@@ -139,6 +139,61 @@ std::string describePoint(const engine::Vec2& point) {
     return text.str();
 }
 
+std::string pieceName(QelPuzzleOptionLayer* piece) {
+    return "piece of colour " + std::to_string(static_cast<int>(piece->getCellType()));
+}
+
+// Picks the piece up at a point of its own, moves the finger to `target` (given how far the first
+// cell rides off the finger once the piece follows it) and lets go there, at `droppedAt`.
+Problem carry(engine::TestDriver& driver, QelPuzzleOptionLayer* piece,
+              const std::function<engine::Vec2(const engine::Vec2& lift)>& target, engine::Vec2& droppedAt) {
+    const std::string name = pieceName(piece);
+    if (piece->getChildren().empty() || piece->getCellPositions().empty()) {
+        return name + " has no cells";
+    }
+    const std::optional<engine::Vec2> pickUp = ownTouchPoint(piece);
+    if (!pickUp) {
+        return name + " cannot be picked up: the touch areas of the pieces in front of it cover every cell of it";
+    }
+    const engine::Vec2 from = *pickUp;
+    const engine::Vec2 restingAt = piece->getPosition();
+    driver.touchDown(from);
+    driver.advanceFrames(1);
+    if (piece->getPosition() == restingAt && piece->getScale() != 1.0f) {
+        driver.touchUp(from);
+        driver.advanceFrames(1);
+        return name + " did not follow a finger put down at " + describePoint(from);
+    }
+    droppedAt = target(firstCellInWorld(piece) - from);
+    for (int step = 1; step <= kDragSteps; ++step) {
+        driver.touchMove(from + (droppedAt - from) * (static_cast<float>(step) / static_cast<float>(kDragSteps)));
+        driver.advanceFrames(1);
+    }
+    driver.touchUp(droppedAt);
+    driver.advanceFrames(1);
+    return std::nullopt;
+}
+
+// A piece lying on cells that are not its own (on those of another colour, so that piece cannot go
+// home) is put down in free space in the lower part of the screen, where the tray lies.
+Problem clearOffBoard(engine::TestDriver& driver, QelPuzzleOptionLayer* piece) {
+    const engine::Rect screen = engine::Director::getInstance()->getVisibleRect();
+    for (const float y : {0.15f, 0.25f, 0.35f}) {
+        for (const float x : {0.2f, 0.5f, 0.8f}) {
+            const engine::Vec2 spot(screen.getMinX() + x * screen.size.width,
+                                    screen.getMinY() + y * screen.size.height);
+            engine::Vec2 droppedAt;
+            if (Problem problem = carry(driver, piece, [spot](const engine::Vec2&) { return spot; }, droppedAt)) {
+                return problem;
+            }
+            if (piece->getPlacementCells().empty()) {
+                return std::nullopt;
+            }
+        }
+    }
+    return "the " + pieceName(piece) + " lies on cells of other colours and finds no free space to go to";
+}
+
 Problem play(const Arguments& arguments) {
     const std::optional<int> level = engine::ScriptRunner::parseInteger(arguments[0]);
     const std::optional<int> stage = engine::ScriptRunner::parseInteger(arguments[1]);
@@ -163,6 +218,14 @@ Problem solve(engine::ScriptRunner& runner) {
     QelPuzzleGameManager* game = launchedGame();
     const int level = game->getCurrentLevel();
     const int stage = game->getCurrentStage();
+    // First off the cells of other pieces, then home.
+    for (QelPuzzleOptionLayer* piece : board->getOptionalLayers()) {
+        if (!piece->getPlacementCells().empty() && !QelPuzzlePlayScriptCommands::liesOnOwnCells(piece)) {
+            if (Problem problem = clearOffBoard(driver, piece)) {
+                return problem;
+            }
+        }
+    }
     int moved = 0;
     for (QelPuzzleOptionLayer* piece : board->getOptionalLayers()) {
         if (QelPuzzlePlayScriptCommands::liesOnOwnCells(piece)) {
@@ -241,35 +304,14 @@ bool QelPuzzlePlayScriptCommands::liesOnOwnCells(QelPuzzleOptionLayer* piece) {
 std::optional<std::string> QelPuzzlePlayScriptCommands::dragHome(engine::TestDriver& driver,
                                                                   QelPuzzleAnswerLayer* board,
                                                                   QelPuzzleOptionLayer* piece) {
-    const std::string name = "piece of colour " + std::to_string(static_cast<int>(piece->getCellType()));
-    if (piece->getChildren().empty() || piece->getCellPositions().empty()) {
-        return name + " has no cells";
-    }
-    const std::optional<engine::Vec2> pickUp = ownTouchPoint(piece);
-    if (!pickUp) {
-        return name + " cannot be picked up: the touch areas of the pieces in front of it cover every cell of it";
-    }
-    const engine::Vec2 from = *pickUp;
-    const engine::Vec2 restingAt = piece->getPosition();
-    driver.touchDown(from);
-    driver.advanceFrames(1);
-    if (piece->getPosition() == restingAt && piece->getScale() != 1.0f) {
-        driver.touchUp(from);
-        driver.advanceFrames(1);
-        return name + " did not follow a finger put down at " + describePoint(from);
-    }
-    // Where the finger must end so that the first cell lands on its own board cell.
-    const engine::Vec2 lift = firstCellInWorld(piece) - from;
     const engine::Vec2 home = board->getBaseCellLayer()->convertToWorldSpace(piece->getCellPositions().front());
-    const engine::Vec2 to = home - lift;
-    for (int step = 1; step <= kDragSteps; ++step) {
-        driver.touchMove(from + (to - from) * (static_cast<float>(step) / static_cast<float>(kDragSteps)));
-        driver.advanceFrames(1);
+    engine::Vec2 droppedAt;
+    // The finger ends where the first cell lands on its own board cell.
+    if (Problem problem = carry(driver, piece, [home](const engine::Vec2& lift) { return home - lift; }, droppedAt)) {
+        return problem;
     }
-    driver.touchUp(to);
-    driver.advanceFrames(1);
     if (!liesOnOwnCells(piece)) {
-        return "the drop of the " + name + " at " + describePoint(to) + " was refused";
+        return "the drop of the " + pieceName(piece) + " at " + describePoint(droppedAt) + " was refused";
     }
     return std::nullopt;
 }

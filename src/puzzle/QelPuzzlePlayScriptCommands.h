@@ -24,7 +24,8 @@ class QelPuzzleOptionLayer;
 //                     lies onto its own cells with real touches, and waits for the stage-complete
 //                     screen's next button; prints "solve {"level":L,"stage":S,"pieces":N}". Each
 //                     piece is picked up at a point its own cells take a finger at (a neighbour's
-//                     larger touch area may cover a cell's centre). A piece with no such point, a
+//                     larger touch area may cover a cell's centre); pieces lying on cells of other
+//                     colours are first put down in free space. A piece with no such point, a
 //                     refused drop, a stage that cannot be played or does not complete stops the
 //                     script (status 2).
 //   shuffle-seed N    every following board shuffles its pieces from seed N (repeatable runs);

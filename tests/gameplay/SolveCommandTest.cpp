@@ -53,6 +53,16 @@ TEST_F(SolveCommandTest, APieceWhoseCentreANeighboursTouchAreaClaimsIsPickedUpBe
     EXPECT_FALSE(game().getButtonSingleTouch());
 }
 
+TEST_F(SolveCommandTest, APieceLyingOnAnotherColoursCellsIsPutAsideBeforeThatOneGoesHome) {
+    launch();
+    openPuzzle(stage({"3 5"}));
+    // Blue (column 1) dropped on pink's cell (column 2): accepted, as any fitting drop is.
+    dragOnto(piece(CELL_BLUE), 2, 1);
+    ASSERT_FALSE(piece(CELL_BLUE).getPlacementCells().empty());
+    EXPECT_EQ(solve(), engine::ScriptRunner::kExitOk) << err_.str();
+    EXPECT_EQ(out_.str(), "solve {\"level\":1,\"stage\":1,\"pieces\":2}\n");
+}
+
 TEST_F(SolveCommandTest, APieceCoveredWhollyByANeighboursTouchAreaIsReportedAndNothingIsTouched) {
     crowdTwoPieces(0.0f);
     EXPECT_EQ(solve(), engine::ScriptRunner::kExitScriptError);
