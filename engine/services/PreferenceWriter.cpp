@@ -84,6 +84,8 @@ void PreferenceWriter::run() {
         if (!written && persistent_) {
             failed_ = std::move(batch);
         }
+        // Freed before the lock is taken again, so that a flush never waits for it.
+        batch = {};
 
         lock.lock();
         busy_ = false;
