@@ -1,8 +1,9 @@
 // The receiver of the Java host's callbacks; the game's managers implement it.
 #pragma once
 
-// Every call arrives on the main thread: the router hands the queued ones over at the start of a
-// frame, and the host makes handlePromptConsent on the main thread itself.
+// Every call arrives on the main thread: the router hands the queued ones over when the main thread
+// drains its queue (the start of a frame), and runs handlePromptConsent at once only when the host
+// makes it on the main thread.
 class QelPuzzleHostCallbacks {
 public:
     virtual ~QelPuzzleHostCallbacks() = default;

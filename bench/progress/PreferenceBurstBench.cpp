@@ -1,73 +1,200 @@
-// A cloud restore sets hundreds of unlock flags at once: through the front end they share one
-// flush; the alternative flushes after every write.
+// What the main thread spends on the front end's batched flush, after a solved stage and after a
+// 1,050-flag restore: handing the changes to the store's writer thread, against waiting for their
+// synced commit as a synchronous flush does, and the floor of one raw SQLite transaction of the same
+// rows. A restore through the front end is also set against a synced flush after every write.
 #include <benchmark/benchmark.h>
+#include <sqlite3.h>
 
+#include <time.h>
+
+#include <algorithm>
+#include <chrono>
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <unistd.h>
+#include <vector>
 
 #include "engine/base/Log.h"
+#include "engine/scene/Director.h"
+#include "engine/scene/Scheduler.h"
 #include "engine/services/PreferenceStore.h"
 #include "src/progress/QelPuzzlePreferenceStore.h"
+#include "src/progress/QelPuzzleProgressRules.h"
 #include "src/progress/QelPuzzleStoredKeys.h"
 #include "src/progress/QelPuzzleUserDefaultManager.h"
 
 namespace {
 
-// Levels 1 and 2 restored in full: 100 stages, two flags each.
-constexpr int kStages = 100;
+namespace keys = QelPuzzleStoredKeys;
+
+constexpr std::chrono::seconds kCommitWait(30);
+// The stage flags a cloud restore of the whole game writes: one per stage.
+constexpr int kRestoredStages = 1050;
 
 std::filesystem::path benchDirectory() {
     return std::filesystem::temp_directory_path() / ("qelpuzzle-progress-bench-" + std::to_string(getpid()));
 }
 
-void openFreshStore() {
+// A returning player's store with every stage's flags present, as after months of play.
+QelPuzzleUserDefaultManager* openPlayedStore() {
+    engine::Log::setEchoToStderr(false);
     std::filesystem::remove_all(benchDirectory());
-    QelPuzzlePreferenceStore::open((benchDirectory() / "preferences.sqlite").string());
-    QelPuzzlePreferenceStore::get().setBool(QelPuzzleStoredKeys::kHasDefaultValues, true);
-    QelPuzzlePreferenceStore::get().flush();
+    QelPuzzlePreferenceStore::open((benchDirectory() / QelPuzzlePreferenceStore::kFileName).string());
+    engine::PreferenceStore& store = QelPuzzlePreferenceStore::get();
+    store.setBool(keys::kHasDefaultValues, true);
+    for (int stage = 0; stage < kRestoredStages; ++stage) {
+        store.setBool(keys::stageUnlocked(stage / 100 + 1, stage % 100 + 1), true);
+        store.setBool(keys::stageCompleted(stage / 100 + 1, stage % 100 + 1), true);
+    }
+    store.flush();
+    store.waitUntilWritten(kCommitWait);
+    return QelPuzzleUserDefaultManager::create();
 }
 
-void BM_RestoreThroughFrontEnd(benchmark::State& state) {
-    engine::Log::setEchoToStderr(false);
-    openFreshStore();
-    QelPuzzleUserDefaultManager* store = QelPuzzleUserDefaultManager::create();
-    bool value = true;
-    for (auto _ : state) {
-        for (int stage = 1; stage <= kStages; ++stage) {
-            const int level = stage <= 50 ? 1 : 2;
-            store->setBoolForKey(value, QelPuzzleStoredKeys::stageUnlocked(level, stage));
-            store->setBoolForKey(value, QelPuzzleStoredKeys::stageCompleted(level, stage));
-        }
-        // What the deferred flush does when it fires (or the app leaves for the background).
-        QelPuzzleUserDefaultManager::flushPendingWrites();
-        value = !value;
-    }
-    state.SetItemsProcessed(state.iterations() * kStages * 2);
+void closeStore() {
     QelPuzzleUserDefaultManager::destroyInstance();
     QelPuzzlePreferenceStore::close();
+    std::filesystem::remove_all(benchDirectory());
+}
+
+// What solving a stage writes: completed, the next stage unlocked, and where play stands.
+void writeSolvedStage(QelPuzzleUserDefaultManager& store, int round) {
+    static const QelPuzzleProgressRules::AnalyticsSink noAnalytics = [](const std::string&, const std::string&, int) {};
+    QelPuzzleProgressRules rules(store, nullptr, noAnalytics);
+    const int stage = round % 99 + 1;
+    rules.recordStageSolved(3, stage);
+    store.setIntForKey(stage + 1, keys::lastPlayedStage(3));
+    store.setIntForKey(3, keys::kLatestLevelPlayed);
+    store.setIntForKey(stage + 1, keys::kLatestStagePlayed);
+}
+
+// A cloud restore: one flag a stage, alternating between rounds so that every write changes a row.
+void writeRestore(QelPuzzleUserDefaultManager& store, int round) {
+    for (int stage = 0; stage < kRestoredStages; ++stage) {
+        store.setBoolForKey(round % 2 == 0, keys::stageCompleted(stage / 100 + 1, stage % 100 + 1));
+    }
+}
+
+double seconds(clockid_t clock) {
+    timespec now{};
+    clock_gettime(clock, &now);
+    return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
+}
+
+// Times, per round, only the scheduled flush firing 2 s after the writes (and, when `synchronous`,
+// the wait for its commit). Between rounds the writer is idle, as it is after a stage. The time
+// reported is the main thread's own CPU time; "wall_us" is the wall time of the same span, which
+// also counts the main thread waiting, and on a busy machine being preempted by the writer it woke.
+void runFlushRounds(benchmark::State& state, const std::function<void(QelPuzzleUserDefaultManager&, int)>& writes,
+                    bool synchronous) {
+    QelPuzzleUserDefaultManager* store = openPlayedStore();
+    engine::Scheduler* scheduler = engine::Director::getInstance()->getScheduler();
+    int round = 0;
+    double wall = 0.0;
+    for (auto _ : state) {
+        writes(*store, ++round);
+        const double wallStart = seconds(CLOCK_MONOTONIC);
+        const double cpuStart = seconds(CLOCK_THREAD_CPUTIME_ID);
+        scheduler->update(QelPuzzleUserDefaultManager::kFlushDelay);
+        if (synchronous) {
+            QelPuzzlePreferenceStore::waitUntilWritten(kCommitWait);
+        }
+        state.SetIterationTime(seconds(CLOCK_THREAD_CPUTIME_ID) - cpuStart);
+        wall += seconds(CLOCK_MONOTONIC) - wallStart;
+        if (store->isFlushPending() || !QelPuzzlePreferenceStore::waitUntilWritten(kCommitWait)) {
+            state.SkipWithError("the flush did not reach the disk");
+            break;
+        }
+    }
+    const auto rounds = static_cast<double>(std::max<benchmark::IterationCount>(state.iterations(), 1));
+    state.counters["wall_us"] = benchmark::Counter(wall * 1e6 / rounds);
+    closeStore();
+}
+
+void BM_StageFlushHandedToTheWriter(benchmark::State& state) { runFlushRounds(state, &writeSolvedStage, false); }
+void BM_StageFlushWaitingForTheDisk(benchmark::State& state) { runFlushRounds(state, &writeSolvedStage, true); }
+void BM_RestoreFlushHandedToTheWriter(benchmark::State& state) { runFlushRounds(state, &writeRestore, false); }
+void BM_RestoreFlushWaitingForTheDisk(benchmark::State& state) { runFlushRounds(state, &writeRestore, true); }
+BENCHMARK(BM_StageFlushHandedToTheWriter)->UseManualTime()->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_StageFlushWaitingForTheDisk)->UseManualTime()->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_RestoreFlushHandedToTheWriter)->UseManualTime()->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_RestoreFlushWaitingForTheDisk)->UseManualTime()->Unit(benchmark::kMicrosecond);
+
+// The least a durable store must do for the same rows: one prepared statement, one synced commit.
+void BM_RawSqliteTransactionFloor(benchmark::State& state) {
+    const int rows = static_cast<int>(state.range(0));
+    std::vector<std::string> rowKeys;
+    for (int row = 0; row < rows; ++row) {
+        rowKeys.push_back(keys::stageCompleted(row / 100 + 1, row % 100 + 1));
+    }
+    std::filesystem::remove_all(benchDirectory());
+    std::filesystem::create_directories(benchDirectory());
+    sqlite3* db = nullptr;
+    sqlite3_open((benchDirectory() / "raw.db").c_str(), &db);
+    sqlite3_exec(db,
+                 "PRAGMA journal_mode=WAL; PRAGMA synchronous=FULL;"
+                 "CREATE TABLE preferences(key TEXT PRIMARY KEY NOT NULL, type INTEGER NOT NULL, value) WITHOUT ROWID",
+                 nullptr, nullptr, nullptr);
+    sqlite3_stmt* insert = nullptr;
+    sqlite3_prepare_v2(db, "INSERT OR REPLACE INTO preferences(key, type, value) VALUES(?1, 0, ?2)", -1, &insert,
+                       nullptr);
+    int round = 0;
+    for (auto _ : state) {
+        ++round;
+        sqlite3_exec(db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
+        for (const std::string& key : rowKeys) {
+            sqlite3_bind_text(insert, 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC);
+            sqlite3_bind_int(insert, 2, round % 2);
+            sqlite3_step(insert);
+            sqlite3_reset(insert);
+        }
+        if (sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr) != SQLITE_OK) {
+            state.SkipWithError("commit failed");
+            break;
+        }
+    }
+    sqlite3_finalize(insert);
+    sqlite3_close(db);
+    std::filesystem::remove_all(benchDirectory());
+}
+// A solved stage writes 6 keys, the restore 1,050.
+BENCHMARK(BM_RawSqliteTransactionFloor)->Arg(6)->Arg(kRestoredStages)->Unit(benchmark::kMicrosecond);
+
+// The whole restore, writes included, through the front end's one flush and its commit...
+void BM_RestoreThroughFrontEnd(benchmark::State& state) {
+    QelPuzzleUserDefaultManager* store = openPlayedStore();
+    int round = 0;
+    for (auto _ : state) {
+        writeRestore(*store, ++round);
+        // What leaving for the background does: flush now and wait for the disk.
+        if (!QelPuzzleUserDefaultManager::flushPendingWrites()) {
+            state.SkipWithError("the flush did not reach the disk");
+            break;
+        }
+    }
+    state.SetItemsProcessed(state.iterations() * kRestoredStages);
+    closeStore();
 }
 BENCHMARK(BM_RestoreThroughFrontEnd)->Unit(benchmark::kMillisecond);
 
+// ...against a synced flush after every write, which the batching avoids.
 void BM_RestoreFlushingEachWrite(benchmark::State& state) {
-    engine::Log::setEchoToStderr(false);
-    openFreshStore();
+    openPlayedStore();
     engine::PreferenceStore& store = QelPuzzlePreferenceStore::get();
-    bool value = true;
+    int round = 0;
     for (auto _ : state) {
-        for (int stage = 1; stage <= kStages; ++stage) {
-            const int level = stage <= 50 ? 1 : 2;
-            store.setBool(QelPuzzleStoredKeys::stageUnlocked(level, stage), value);
+        ++round;
+        for (int stage = 0; stage < kRestoredStages; ++stage) {
+            store.setBool(keys::stageCompleted(stage / 100 + 1, stage % 100 + 1), round % 2 == 0);
             store.flush();
-            store.setBool(QelPuzzleStoredKeys::stageCompleted(level, stage), value);
-            store.flush();
+            store.waitUntilWritten(kCommitWait);
         }
-        value = !value;
     }
-    state.SetItemsProcessed(state.iterations() * kStages * 2);
-    QelPuzzlePreferenceStore::close();
-    std::filesystem::remove_all(benchDirectory());
+    state.SetItemsProcessed(state.iterations() * kRestoredStages);
+    closeStore();
 }
-BENCHMARK(BM_RestoreFlushingEachWrite)->Unit(benchmark::kMillisecond);
+// About a second a round: a few rounds suffice.
+BENCHMARK(BM_RestoreFlushingEachWrite)->Iterations(3)->Unit(benchmark::kMillisecond);
 
 }  // namespace

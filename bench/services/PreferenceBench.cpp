@@ -1,9 +1,11 @@
-// A burst of 1,000 preference writes and its one flush, against the floor of one raw SQLite transaction.
+// A burst of 1,000 preference writes and its one flush until committed, against the floor of one raw SQLite
+// transaction.
 #include "engine/services/PreferenceStore.h"
 
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
 
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
@@ -39,7 +41,8 @@ void BM_PreferenceWritesThenFlush(benchmark::State& state) {
             for (int i = 0; i < kRows; ++i) {
                 store.setInt(keys[static_cast<std::size_t>(i)], round + i);
             }
-            if (!store.flush()) {
+            // Until the writer has committed: the durable burst, as the floor below is.
+            if (!store.flush() || !store.waitUntilWritten(std::chrono::seconds(30))) {
                 state.SkipWithError("flush failed");
                 break;
             }

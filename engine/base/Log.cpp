@@ -1,6 +1,7 @@
 // Ring-buffered debug log shared by the engine and the game.
 #include "engine/base/Log.h"
 
+#include <algorithm>
 #include <cstdarg>
 #include <cstdio>
 #include <deque>
@@ -47,6 +48,46 @@ void Log::format(const char* fmt, ...) {
     }
     va_end(args);
     write(text);
+}
+
+std::string Log::escaped(std::string_view text, std::size_t maxBytes) {
+    static constexpr char kHex[] = "0123456789abcdef";
+    std::string out;
+    std::size_t kept = std::min(text.size(), maxBytes);
+    // Never cut a character in two.
+    while (kept > 0 && kept < text.size() && (static_cast<unsigned char>(text[kept]) & 0xC0) == 0x80) {
+        --kept;
+    }
+    for (std::size_t i = 0; i < kept; ++i) {
+        const auto byte = static_cast<unsigned char>(text[i]);
+        const bool c1 = byte == 0xC2 && i + 1 < text.size() && static_cast<unsigned char>(text[i + 1]) >= 0x80 &&
+                        static_cast<unsigned char>(text[i + 1]) <= 0x9F;
+        if (c1) {
+            const auto code = static_cast<unsigned char>(text[++i]);
+            out += "\\u00";
+            out += kHex[code >> 4];
+            out += kHex[code & 0x0F];
+        } else if (byte == '\n') {
+            out += "\\n";
+        } else if (byte == '\r') {
+            out += "\\r";
+        } else if (byte == '\t') {
+            out += "\\t";
+        } else if (byte < 0x20 || byte == 0x7F) {
+            out += "\\x";
+            out += kHex[byte >> 4];
+            out += kHex[byte & 0x0F];
+        } else if (byte == '\\' || byte == '"') {
+            out += '\\';
+            out += static_cast<char>(byte);
+        } else {
+            out += static_cast<char>(byte);
+        }
+    }
+    if (kept < text.size()) {
+        out += "...";
+    }
+    return out;
 }
 
 std::vector<std::string> Log::lines() {

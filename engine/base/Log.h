@@ -17,6 +17,11 @@ public:
     // printf-style convenience: engine::Log::format("Parse error in open file %s", path.c_str()).
     [[gnu::format(printf, 1, 2)]] static void format(const char* fmt, ...);
 
+    // Outside text made safe to quote in a line: control characters (C0, DEL and the two-byte C1
+    // ones, which terminals act on) become \n, \r, \t or \xNN / \u00NN, a backslash or double quote
+    // gets a backslash, and text beyond `maxBytes` is cut with "...". Other UTF-8 passes unchanged.
+    static std::string escaped(std::string_view text, std::size_t maxBytes = 200);
+
     // The most recent lines, oldest first (at most capacity()).
     static std::vector<std::string> lines();
     static void clear();

@@ -8,6 +8,7 @@
 #include <ostream>
 #include <utility>
 
+#include "engine/driver/Monkey.h"
 #include "engine/driver/NodeSelector.h"
 #include "engine/driver/TestDriver.h"
 #include "engine/driver/TextureReport.h"
@@ -195,6 +196,7 @@ void ScriptRunner::registerBuiltins() {
             return std::nullopt;
         };
     };
+    registerCommand("monkey", [this](const Arguments& a) -> Problem { return runMonkey(a); });
     registerCommand("background", noArguments([this] { driver_.enterBackground(); }));
     registerCommand("foreground", noArguments([this] { driver_.enterForeground(); }));
     registerCommand("dump tree", noArguments([this] { out_ << "dump tree " << driver_.dumpTree() << '\n'; }));
@@ -202,6 +204,44 @@ void ScriptRunner::registerBuiltins() {
         out_ << "dump textures " << TextureReport::toJson(TextureCache::getInstance().getStats()) << '\n';
     }));
     registerCommand("quit", noArguments([this] { quitRequested_ = true; }));
+}
+
+std::optional<std::string> ScriptRunner::runMonkey(const std::vector<std::string>& arguments) {
+    static constexpr const char* kUsage = "expects EVENTS SEED [avoid=SELECTOR]... [record=FILE]";
+    const std::optional<int> events = arguments.size() >= 2 ? parseInteger(arguments[0]) : std::nullopt;
+    const std::optional<int> seed = arguments.size() >= 2 ? parseInteger(arguments[1]) : std::nullopt;
+    if (!events || !seed || *events < 0 || *seed < 0) {
+        return kUsage;
+    }
+    Monkey::Options options;
+    options.events = *events;
+    options.seed = static_cast<std::uint32_t>(*seed);
+    std::ofstream record;
+    for (auto word = arguments.begin() + 2; word != arguments.end(); ++word) {
+        if (word->rfind("avoid=", 0) == 0) {
+            std::optional<NodeSelector> selector = NodeSelector::parse(word->substr(6));
+            if (!selector) {
+                return "bad selector \"" + word->substr(6) + "\"";
+            }
+            options.avoid.push_back(*selector);
+        } else if (word->rfind("record=", 0) == 0) {
+            record.open(word->substr(7), std::ios::trunc);
+            if (!record) {
+                return "cannot write " + word->substr(7);
+            }
+            options.record = &record;
+        } else {
+            return kUsage;
+        }
+    }
+    const Monkey::Report report = Monkey(driver_, std::move(options)).run();
+    if (!report.endedBy.empty()) {
+        return "the app ended after event " + std::to_string(report.events) + " (" + report.endedBy +
+               "); avoid what ends it";
+    }
+    out_ << "monkey {\"events\":" << report.events << ",\"seed\":" << *seed << ",\"frames\":" << report.frames
+         << "}\n";
+    return std::nullopt;
 }
 
 std::vector<std::string> ScriptRunner::splitWords(const std::string& line) {

@@ -24,6 +24,11 @@ class TestDriver;
 //   wheel X Y DY            a wheel turn of DY notches at a world point (positive scrolls down)
 //   key back|escape|backspace|enter|...   press, release, one frame
 //   background  foreground
+//   monkey EVENTS SEED [avoid=SELECTOR]... [record=FILE]
+//                           EVENTS random inputs (Monkey) from SEED, never touching a node a
+//                           selector matches; record= writes the script lines that replay them.
+//                           Prints "monkey {"events":N,"seed":S,"frames":F}"; the app ending on
+//                           the way stops the run (status 2) and names the event
 //   dump tree               prints "dump tree " + the JSON array of the running tree
 //   dump textures           prints "dump textures " + the texture memory as a JSON object (TextureReport)
 //   quit                    stops the script (status 0)
@@ -62,6 +67,7 @@ public:
 
 private:
     void registerBuiltins();
+    std::optional<std::string> runMonkey(const std::vector<std::string>& arguments);
 
     TestDriver& driver_;
     std::ostream& out_;

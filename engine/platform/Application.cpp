@@ -76,8 +76,7 @@ void Application::setCurrentLanguageCode(std::string_view code) {
         language.push_back(static_cast<char>(std::tolower(static_cast<unsigned char>(c))));
     }
     if (language.size() != 2) {
-        Log::format("Application: unreadable language code \"%.*s\", using en",
-                    static_cast<int>(code.size()), code.data());
+        Log::format("Application: unreadable language code \"%s\", using en", Log::escaped(code).c_str());
         language = "en";
     }
     languageCode_ = language;

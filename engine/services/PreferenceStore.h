@@ -1,36 +1,43 @@
-// Typed key-value settings kept in one SQLite file: reads and writes hit memory, flush() makes them durable.
+// Typed key-value settings kept in one SQLite file: reads and writes hit memory, flush() hands the
+// changes to a writer thread that makes them durable.
 #pragma once
 
-#include <map>
-#include <set>
+#include "engine/services/PreferenceValue.h"
+
+#include <chrono>
+#include <memory>
 #include <string>
 #include <string_view>
-#include <variant>
 #include <vector>
 
-struct sqlite3;
-
 namespace engine {
+
+class PreferenceWriter;
 
 // Values are bool, int, float, double or string; each key remembers the type it was written with, so a
 // bool reads back as a bool. Reading an absent key, or a key written with another type, returns the
 // default passed in (false, 0, 0, 0, "" unless given); a type mismatch is also logged.
 //
-// Durability: writes are visible to reads at once but reach the file only on flush(), in one transaction.
-// After a crash or kill at any moment the file reopens holding exactly what the last completed flush
-// held. Destroying the store does not flush: unflushed writes are dropped, as they would be by a crash.
+// Durability: writes are visible to reads at once. flush() hands everything changed since the last
+// flush to the writer thread and returns without waiting; the writer commits it in one transaction,
+// synced to disk (PreferenceWriter). After a crash or kill at any moment the file reopens holding the
+// store exactly as one of the flushes left it, never a mix, and never older than a flush that
+// waitUntilWritten() confirmed. That wait is bounded; the app makes it when it may be killed next (on
+// leaving the foreground) and at quit. Destroying the store commits what was flushed; unflushed
+// writes are dropped, as they would be by a crash.
 //
-// Damage: a file that is not a database, fails the integrity check or holds a foreign schema is logged
-// and renamed to "<path>.corrupt-<n>" (with its -wal and -shm files, n the first free number; nothing is
-// deleted) and an empty store takes its place. When the file cannot be used for any other reason (locked
-// by another process, unreadable, disk errors) it is left alone and the store keeps its values in memory
-// only for this run: reads and writes work, flush() logs and returns false.
+// Damage: a file that is not a database or fails the integrity check is damaged. Before it is moved
+// aside (renamed to "<path>.corrupt-<n>" with its -wal and -shm files, n the first free number;
+// nothing is deleted) every row that can still be read is copied into the new file that takes its
+// place (PreferenceSalvage), and the count kept is logged. When the file cannot be used for any other
+// reason (locked by another process, unreadable, disk errors, a table or file format this code does
+// not know, as a newer version of the app might write) it is left alone and the store keeps its values
+// in memory only for this run: reads and writes work, flush() logs and returns false.
 //
-// Main thread only; not thread-safe.
+// One thread uses a store (the main thread); the writer thread is its own.
 class PreferenceStore {
 public:
-    // The alternative's index is what the file stores as the value's type: never reorder.
-    using Value = std::variant<bool, int, float, double, std::string>;
+    using Value = PreferenceValue;
 
     // Opens or creates the database at `databasePath` (its folder is created when missing). Never throws
     // for a bad or missing file; see the class comment.
@@ -58,41 +65,37 @@ public:
     void remove(std::string_view key);
 
     // Every entry as reads see it, ordered by key (byte order).
-    const std::map<std::string, Value, std::less<>>& entries() const { return values_; }
+    const PreferenceEntries& entries() const { return values_; }
     std::vector<std::string> keys() const;
 
-    // Writes every change since the last flush in one transaction, synced to disk before returning.
-    // Returns true when everything written so far is durable; false (after logging) when it is not, in
-    // which case the changes stay pending for the next flush.
+    // Hands every change since the last flush to the writer and returns at once (a snapshot: later
+    // writes go to the next flush). True when handed over or nothing changed; false (after logging)
+    // when the store runs in memory only, in which case the changes stay pending.
     bool flush();
+    // Waits at most `limit` until everything flushed so far is on the disk. True when it is; false
+    // (logged) when the limit passed, a commit failed (its changes go again with the next flush) or
+    // the store runs in memory only.
+    bool waitUntilWritten(std::chrono::milliseconds limit);
 
     // False when the store runs in memory only (see the class comment).
-    bool isPersistent() const { return db_ != nullptr; }
+    bool isPersistent() const;
     const std::string& path() const { return path_; }
 
 private:
     template <typename T>
     T read(std::string_view key, T defaultValue) const;
-    void write(std::string_view key, Value value);
+    void write(std::string_view key, std::optional<Value> value);
 
-    // Opens, checks and loads the file. On damage moves it aside and starts empty; on other failures
-    // leaves the store in memory only.
+    // Opens, checks and loads the file. On damage copies what can be read into a new file; on other
+    // failures leaves the store in memory only.
     void open();
-    // Result code of the first failing step; SQLITE_OK when the database is open and loaded.
-    int tryOpen();
-    int load();
-    int writePending();
-    // While set, closing leaves the file and its write-ahead log exactly as they are.
-    void keepJournalOnClose(bool keep);
-    void closeDatabase();
-    void closeDamagedDatabase();
-    void moveAside() const;
 
     std::string path_;
-    sqlite3* db_ = nullptr;
-    std::map<std::string, Value, std::less<>> values_;
-    // Keys changed or removed since the last successful flush.
-    std::set<std::string, std::less<>> pending_;
+    PreferenceEntries values_;
+    // Changes since the last flush.
+    PreferenceChanges pending_;
+    // None while the store runs in memory only.
+    std::unique_ptr<PreferenceWriter> writer_;
 };
 
 }  // namespace engine

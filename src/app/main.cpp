@@ -19,6 +19,7 @@
 #include "src/app/QelPuzzleAppDelegate.h"
 #include "src/app/QelPuzzleAssetRoot.h"
 #include "src/app/QelPuzzleCommandLine.h"
+#include "src/app/QelPuzzleReachStageCommand.h"
 #include "src/app/QelPuzzleScriptCommands.h"
 #include "src/menus/QelPuzzleMenuScreens.h"
 #include "src/menus/QelPuzzleSlideMenu.h"
@@ -79,6 +80,7 @@ int runHeadless(const QelPuzzleOptions& options) {
         engine::registerPlatformScriptCommands(runner);
         QelPuzzleScriptCommands::registerCommands(runner, host, leadingPrefs);
         QelPuzzlePlayScriptCommands::registerCommands(runner);
+        QelPuzzleReachStageCommand::registerCommand(runner);
         QelPuzzleScrollScriptCommands::registerCommands(runner);
     };
     const int status = engine::runHeadlessScript(options.scriptFile, run);
@@ -144,8 +146,11 @@ int main(int argc, char** argv) {
     }
     const int status = options.headless ? runHeadless(options) : runWindow(options);
     QelPuzzleOnlineServices::uninstall();
-    // Quitting ends the frame loop before a deferred flush could run.
+    // Quitting ends the frame loop before a deferred flush could run: flush, wait for the disk (at
+    // most QelPuzzleUserDefaultManager::kCommitWait), and stop the store's writer before the
+    // process tears its statics down.
     QelPuzzleUserDefaultManager::flushPendingWrites();
+    QelPuzzlePreferenceStore::close();
     application.setDelegate(nullptr);
     return status;
 }

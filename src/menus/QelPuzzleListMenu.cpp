@@ -64,7 +64,12 @@ void QelPuzzleListMenu::uiAppearAnimationCompleted() {
     manager.setGamePaused(false);
     manager.setButtonSingleTouch(false);
     if (manager.getTutorial()) {
+        // A finger may have moved the list while the screen came in; the message's button must be
+        // in view and take the tap, or the first-run player could go nowhere. Coming to rest at the
+        // opening place turns the buttons on again.
         scrollView_->setTouchEnabled(false);
+        scrollView_->stopScrolling();
+        scrollView_->setContentOffset(openedOffset_);
         showTutorialStep();
     }
     addBackButtonObserver();
@@ -160,7 +165,8 @@ void QelPuzzleListMenu::openListAt(int lastPlayed) {
                                                           scrollView_->maxContainerOffset().y);
         }
     }
-    scrollView_->setContentOffset(engine::Vec2(0.0f, offsetY), false);
+    openedOffset_ = engine::Vec2(0.0f, offsetY);
+    scrollView_->setContentOffset(openedOffset_, false);
 }
 
 // --- controls -----------------------------------------------------------------------------------------

@@ -88,6 +88,9 @@ protected:
     QelPuzzleScrollView* scrollView_ = nullptr;
 
 private:
+    // Where openListAt put the list: where the first-run message wants it, whatever a finger did
+    // while the screen came in.
+    engine::Vec2 openedOffset_;
     enumSceneTypes backTarget_;
     bool slideMenuButtonSound_;
 };

@@ -34,9 +34,11 @@ void QelPuzzleExitWarningPopup::addUIDetails() {
              engine::Vec2(0.5f, 0.88f));
     addImage("Popup/Popup_Network_Emoji_cry", engine::Vec2(0.5f, 0.67f));
     addText("kExitPopupText", 40.0f, engine::Vec2(0.5f, 0.41f));
-    const auto addAnswer = [this](float x, const char* labelKey, QelPuzzleCustomButton::Target action) {
+    const auto addAnswer = [this](float x, const char* labelKey, const char* name,
+                                  QelPuzzleCustomButton::Target action) {
         QelPuzzleCustomButton* button = addButton("Popup/Popup_Green_Button", engine::Vec2(x, 0.2f), labelKey,
                                                   kAnswerSize, std::move(action), kAnswerFont);
+        button->setName(name);
         const float imageWidth = button->getContentSize().width;
         const float fitting = imageWidth > 0.0f ? (0.4f - kAnswerGapShare) * popupSize_.width / imageWidth : 0.0f;
         const engine::Vec2 scale(std::min(kAnswerScaleX, fitting), 1.0f);
@@ -45,8 +47,8 @@ void QelPuzzleExitWarningPopup::addUIDetails() {
         // The narrowed image has a narrower face.
         button->fitLabelToImage(kButtonLabel);
     };
-    addAnswer(0.3f, "kYes", [this](QelPuzzleCustomButton* button) { return yesBtnAction(button); });
-    addAnswer(0.7f, "kNo", [this](QelPuzzleCustomButton* button) { return noBtnAction(button); });
+    addAnswer(0.3f, "kYes", kQuitButtonName, [this](QelPuzzleCustomButton* button) { return yesBtnAction(button); });
+    addAnswer(0.7f, "kNo", kStayButtonName, [this](QelPuzzleCustomButton* button) { return noBtnAction(button); });
 }
 
 bool QelPuzzleExitWarningPopup::yesBtnAction(QelPuzzleCustomButton*) {

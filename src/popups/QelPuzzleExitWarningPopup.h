@@ -9,6 +9,9 @@ class QelPuzzleExitWarningPopup : public QelPuzzlePopupBase {
 public:
     static constexpr double kPanelHeightFactor = 0.75;
     static constexpr float kTitleSize = 60.0f;
+    // The node names of the two answers, for scripts: the monkey must never quit, a robot says no.
+    static constexpr const char* kQuitButtonName = "quit";
+    static constexpr const char* kStayButtonName = "stay";
 
     // Made by the popup manager with plain new.
     QelPuzzleExitWarningPopup();

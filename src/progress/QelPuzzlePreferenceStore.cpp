@@ -30,3 +30,7 @@ void QelPuzzlePreferenceStore::open(const std::string& databasePath) {
 void QelPuzzlePreferenceStore::close() {
     current().reset();
 }
+
+bool QelPuzzlePreferenceStore::waitUntilWritten(std::chrono::milliseconds limit) {
+    return !current() || current()->waitUntilWritten(limit);
+}

@@ -1,6 +1,7 @@
 // The device's one preference store, shared by everything that reads or writes stored keys.
 #pragma once
 
+#include <chrono>
 #include <string>
 
 namespace engine {
@@ -17,6 +18,9 @@ public:
     // Closes the current store (unflushed writes are dropped, as a crash would drop them) and opens
     // `databasePath`.
     static void open(const std::string& databasePath);
-    // Closes the store without flushing; the next get() opens it again.
+    // Closes the store without flushing (what was flushed is committed first); the next get() opens
+    // it again.
     static void close();
+    // The open store's waitUntilWritten; true when no store is open.
+    static bool waitUntilWritten(std::chrono::milliseconds limit);
 };

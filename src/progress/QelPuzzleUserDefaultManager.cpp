@@ -112,11 +112,11 @@ void QelPuzzleUserDefaultManager::flushNow() {
     flushPending_ = false;
 }
 
-void QelPuzzleUserDefaultManager::flushPendingWrites() {
+bool QelPuzzleUserDefaultManager::flushPendingWrites() {
     QelPuzzleUserDefaultManager* manager = instance();
-    if (manager == nullptr || !manager->flushPending_) {
-        return;
+    if (manager != nullptr && manager->flushPending_) {
+        manager->scheduler_->unschedule(kFlushKey, manager);
+        manager->flushNow();
     }
-    manager->scheduler_->unschedule(kFlushKey, manager);
-    manager->flushNow();
+    return QelPuzzlePreferenceStore::waitUntilWritten(kCommitWait);
 }

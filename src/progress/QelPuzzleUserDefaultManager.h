@@ -1,6 +1,7 @@
 // The game's front end to the preference store: first-launch values, typed access, batched flushes.
 #pragma once
 
+#include <chrono>
 #include <string>
 
 namespace engine {
@@ -9,11 +10,14 @@ class Scheduler;
 }  // namespace engine
 
 // Every write reaches the store at once, so reads see it; only the flush to permanent storage is
-// deferred, by 2 s after the first write of a burst, so that a burst costs one flush. Main thread only.
+// deferred, by 2 s after the first write of a burst, so that a burst costs one flush. The flush only
+// hands the changes to the store's writer thread: no frame waits for the disk. Main thread only.
 class QelPuzzleUserDefaultManager {
 public:
     // Delay between the first unflushed write and its flush.
     static constexpr float kFlushDelay = 2.0f;
+    // The longest the app waits for the disk when it leaves the foreground or quits.
+    static constexpr std::chrono::milliseconds kCommitWait{2000};
     static constexpr const char* kFlushKey = "save_data";
 
     // The one manager, made on first call. Making it takes the director's scheduler and, when the
@@ -41,10 +45,12 @@ public:
     void saveData();
     bool isFlushPending() const { return flushPending_; }
 
-    // Flushes a pending write now and cancels its scheduled flush. The frame loop stops in the
-    // background, where a scheduled flush would never run and the app may be killed. Does nothing
-    // when no manager exists or nothing is pending.
-    static void flushPendingWrites();
+    // Flushes a pending write now, cancelling its scheduled flush, and waits at most kCommitWait
+    // until the store has committed everything handed to it (the flushes made directly on the store
+    // included). For leaving the foreground and quitting: the frame loop stops in the background,
+    // where a scheduled flush would never run, and the app may be killed right after. False when the
+    // store could not confirm the commit in time (logged).
+    static bool flushPendingWrites();
 
     // Forgets the manager, dropping its scheduled flush (tests start clean with this).
     static void destroyInstance();

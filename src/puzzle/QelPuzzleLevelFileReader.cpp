@@ -68,6 +68,15 @@ public:
         return true;
     }
 
+    std::size_t widestRow() const {
+        std::size_t widest = 0;
+        for (std::size_t row = 0; row < rowStarts.size(); ++row) {
+            const std::size_t end = row + 1 < rowStarts.size() ? rowStarts[row + 1] : cells.size();
+            widest = std::max(widest, end - rowStarts[row]);
+        }
+        return widest;
+    }
+
 private:
     int depth_ = 0;
 };
@@ -83,6 +92,11 @@ enumCellType QelPuzzleLevelFileReader::getCellType(std::string_view text) {
 
 std::optional<QelPuzzleLevelDetails> QelPuzzleLevelFileReader::convertLevelText(
     const std::string& text, const std::string& source) {
+    if (text.size() > kMaxTextBytes) {
+        engine::Log::format("Stage file %s is %zu bytes, more than a stage file may hold (%zu)", source.c_str(),
+                            text.size(), kMaxTextBytes);
+        return std::nullopt;
+    }
     // The row offsets are only needed while one file is converted; keeping their buffer (one per
     // thread) saves an allocation per file.
     thread_local std::vector<std::size_t> rowStarts;
@@ -106,8 +120,15 @@ std::optional<QelPuzzleLevelDetails> QelPuzzleLevelFileReader::convertLevelText(
         engine::Log::format("Stage file %s is not an array of rows of strings", source.c_str());
         return std::nullopt;
     }
+    const std::size_t rows = handler.rowStarts.size();
+    if (const std::size_t widest = handler.widestRow(); rows > kMaxGridSide || widest > kMaxGridSide) {
+        engine::Log::format("Stage file %s has %zu rows and up to %zu cells a row, more than %zu x %zu",
+                            source.c_str(), rows, widest, kMaxGridSide, kMaxGridSide);
+        return std::nullopt;
+    }
     if (handler.hasBadText) {
-        engine::Log::format("Stage file %s: cell text \"%s\" is not a number", source.c_str(), handler.badText.c_str());
+        engine::Log::format("Stage file %s: cell text \"%s\" is not a number", source.c_str(),
+                            engine::Log::escaped(handler.badText).c_str());
         return std::nullopt;
     }
 

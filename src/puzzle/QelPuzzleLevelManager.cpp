@@ -1,6 +1,7 @@
 // Loading the stage files into the catalogue and looking records up.
 #include "src/puzzle/QelPuzzleLevelManager.h"
 
+#include "engine/base/Log.h"
 #include "engine/platform/FileUtils.h"
 #include "src/progress/QelPuzzleGameManager.h"
 #include "src/progress/QelPuzzleMISCManager.h"
@@ -18,26 +19,47 @@ void QelPuzzleLevelManager::initParseFile() {
 }
 
 void QelPuzzleLevelManager::parseLevelFile() {
-    engine::FileUtils::getInstance().addAssetPack(stagePackName);
+    engine::FileUtils& files = engine::FileUtils::getInstance();
+    files.addAssetPack(stagePackName);
     const std::string folder =
-        "res/LevelFile/Set" + NumToString(QelPuzzleMISCManager::create()->getGameParamInt("stageSetSelection")) +
-        "/level_";
-    levels_.clear();
+        "res/LevelFile/Set" + NumToString(QelPuzzleMISCManager::create()->getGameParamInt("stageSetSelection"));
     std::string path;  // one buffer for all 1050 names
-    for (int level = 1; level <= QelPuzzleShippedLevelCounts::kLevels; ++level) {
-        std::map<int, std::optional<QelPuzzleLevelDetails>>& stages = levels_[level];
-        const std::string levelPrefix = folder + NumToString(level) + "-";
-        for (int stage = 1; stage <= QelPuzzleShippedLevelCounts::stagesIn(level); ++stage) {
-            path.assign(levelPrefix).append(NumToString(stage)).append(".json");
-            // Stages arrive in ascending order, so each insertion goes at the end.
-            stages.emplace_hint(stages.end(), stage, readJsonFile(path));
+    // Visits the stages in loading order until `visit` answers false; false when it did.
+    const auto forEachStage = [&](const auto& visit) {
+        for (int level = 1; level <= QelPuzzleShippedLevelCounts::kLevels; ++level) {
+            const std::string levelPrefix = folder + "/level_" + NumToString(level) + "-";
+            for (int stage = 1; stage <= QelPuzzleShippedLevelCounts::stagesIn(level); ++stage) {
+                path.assign(levelPrefix).append(NumToString(stage)).append(".json");
+                if (!visit(level, stage)) {
+                    return false;
+                }
+            }
         }
+        return true;
+    };
+    // Normally stops at the first file. With none at all, one line says so instead of two a stage.
+    const bool noStageFiles = forEachStage([&](int, int) { return !files.isFileExist(path); });
+    if (noStageFiles) {
+        engine::Log::format("No stage files: neither the pack %s nor loose files under %s; every stage is missing",
+                            stagePackName, folder.c_str());
     }
+    levels_.clear();
+    forEachStage([&](int level, int stage) {
+        // Stages arrive in ascending order, so each insertion goes at the end.
+        std::map<int, std::optional<QelPuzzleLevelDetails>>& stages = levels_[level];
+        stages.emplace_hint(stages.end(), stage, noStageFiles ? std::nullopt : readJsonFile(path));
+        return true;
+    });
 }
 
 std::optional<QelPuzzleLevelDetails> QelPuzzleLevelManager::readJsonFile(const std::string& path) {
-    return QelPuzzleLevelFileReader::convertLevelText(engine::FileUtils::getInstance().getStringFromFile(path),
-                                                      path);
+    engine::FileUtils& files = engine::FileUtils::getInstance();
+    if (!files.isFileExist(path)) {
+        engine::Log::format("Stage file %s is missing", path.c_str());
+        // What a missing file reads as, so that it also gets the parse error line.
+        return QelPuzzleLevelFileReader::convertLevelText("", path);
+    }
+    return QelPuzzleLevelFileReader::convertLevelText(files.getStringFromFile(path), path);
 }
 
 enumCellType QelPuzzleLevelManager::getCellType(const std::string& text) {

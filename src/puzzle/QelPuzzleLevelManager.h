@@ -27,11 +27,13 @@ public:
     // "res/LevelFile/Set" + N + "/level_" + L + "-" + S + ".json" (N = the game parameter
     // "stageSetSelection") is read into entry (L, S), which exists even when it holds no record.
     // The stage pack (stagePackName) is mounted first when present, so the files come from one read.
+    // With neither the pack nor any loose stage file, one log line says so and no file is read.
     void parseLevelFile();
 
     // The record of one stage file read through the engine's file utility; no record, after a
-    // log line, when the file is missing or empty, is not JSON ("Parse error in open file"), is not
-    // rows of strings, or has a cell text that is not a number (the line names the file).
+    // log line, when the file is empty, is not JSON ("Parse error in open file"), is too large, is
+    // not rows of strings, or has a cell text that is not a number (the line names the file). A
+    // missing file logs "Stage file PATH is missing" before its parse error line.
     std::optional<QelPuzzleLevelDetails> readJsonFile(const std::string& path);
 
     // CELL_NONE for "", else StringToNumber(text). Throws std::runtime_error (message = text) when

@@ -23,6 +23,7 @@
 #include "src/puzzle/QelPuzzlePieceShuffle.h"
 #include "src/scene/QelPuzzleScene.h"
 #include "src/ui/QelPuzzleCustomButton.h"
+#include "src/ui/QelPuzzleTouchManager.h"
 
 namespace {
 
@@ -51,28 +52,6 @@ QelPuzzleGameplayMenu* currentPuzzleScreen() {
     return scene != nullptr ? dynamic_cast<QelPuzzleGameplayMenu*>(scene->getCurrentScene()) : nullptr;
 }
 
-// The puzzle screen once nothing moves and pieces take fingers, else null.
-QelPuzzleGameplayMenu* playablePuzzleScreen() {
-    QelPuzzleGameManager* game = launchedGame();
-    QelPuzzleGameplayMenu* menu = currentPuzzleScreen();
-    if (game == nullptr || menu == nullptr || game->getGamePaused() || game->getCurrentPopupType() != POPUP_NONE) {
-        return nullptr;
-    }
-    QelPuzzleGameplayLayer* layer = menu->getGameplayLayer();
-    if (layer == nullptr || !layer->getUserInteraction() || layer->getNumberOfRunningActions() != 0 ||
-        menu->getNumberOfRunningActions() != 0 || QelPuzzleNodeSearch::findChild<QelPuzzleGameOver>(menu) != nullptr) {
-        return nullptr;
-    }
-    return menu;
-}
-
-// The stage-complete screen once its next button takes taps, else null.
-QelPuzzleGameOver* readyStageCompleteScreen() {
-    QelPuzzleGameplayMenu* menu = currentPuzzleScreen();
-    QelPuzzleGameOver* screen = QelPuzzleNodeSearch::findChild<QelPuzzleGameOver>(menu);
-    return screen != nullptr && screen->getNextButton()->getUserInteractionEnable() ? screen : nullptr;
-}
-
 // Advances one frame at a time until `ready` answers, at most kWaitFrames frames.
 template <class T>
 T* waitFor(engine::TestDriver& driver, const std::function<T*()>& ready) {
@@ -85,15 +64,73 @@ T* waitFor(engine::TestDriver& driver, const std::function<T*()>& ready) {
     return nullptr;
 }
 
-bool liesOnOwnCells(QelPuzzleOptionLayer* piece) {
-    const std::vector<QelPuzzleGridCell*>& cells = piece->getPlacementCells();
-    return cells.size() == piece->getCellPositions().size() &&
-           std::all_of(cells.begin(), cells.end(),
-                       [piece](QelPuzzleGridCell* cell) { return cell->getCellType() == piece->getCellType(); });
-}
-
 engine::Vec2 firstCellInWorld(QelPuzzleOptionLayer* piece) {
     return piece->convertToWorldSpace(piece->getChildren().front()->getPosition());
+}
+
+// The touch targets of the running scene that take new fingers now, front-most first: the order in
+// which a new finger is offered to them.
+std::vector<std::pair<engine::Node*, QelPuzzleTouchManager*>> touchTargetsFrontFirst() {
+    std::vector<std::pair<engine::Node*, QelPuzzleTouchManager*>> targets;
+    engine::Director::getInstance()->updateDrawOrder();
+    QelPuzzleGameManager* game = QelPuzzleGameManager::create();
+    const std::function<void(engine::Node*)> visit = [&](engine::Node* node) {
+        auto* target = dynamic_cast<QelPuzzleTouchManager*>(node);
+        if (target != nullptr && target->getUserInteractionEnable() && node->isVisible() &&
+            game->hasVisibleParents(node)) {
+            targets.emplace_back(node, target);
+        }
+        for (engine::Node* child : node->getChildren()) {
+            visit(child);
+        }
+    };
+    visit(runningScene());
+    std::stable_sort(targets.begin(), targets.end(),
+                     [](const auto& a, const auto& b) { return a.first->getDrawOrder() > b.first->getDrawOrder(); });
+    return targets;
+}
+
+// Of `targets` (front-most first), the one a new finger at `world` reaches first, or null.
+engine::Node* claimantAmong(const std::vector<std::pair<engine::Node*, QelPuzzleTouchManager*>>& targets,
+                            const engine::Vec2& world) {
+    for (const auto& [node, target] : targets) {
+        if (target->getRect().containsPoint(node->convertToNodeSpaceAR(world))) {
+            return node;
+        }
+    }
+    return nullptr;
+}
+
+// A point where a finger put down reaches one of the piece's own cells first. Neighbouring pieces
+// (dropped close together in free space) have touch areas larger than their cells, which may claim a
+// cell's centre; so the cells' touch areas are searched, centre first, then outwards on a grid.
+std::optional<engine::Vec2> ownTouchPoint(QelPuzzleOptionLayer* piece) {
+    constexpr int kSteps = 4;
+    const auto targets = touchTargetsFrontFirst();
+    std::vector<engine::Vec2> offsets;
+    for (int x = -kSteps; x <= kSteps; ++x) {
+        for (int y = -kSteps; y <= kSteps; ++y) {
+            offsets.emplace_back(static_cast<float>(x) / kSteps * 0.5f, static_cast<float>(y) / kSteps * 0.5f);
+        }
+    }
+    std::stable_sort(offsets.begin(), offsets.end(), [](const engine::Vec2& a, const engine::Vec2& b) {
+        return a.x * a.x + a.y * a.y < b.x * b.x + b.y * b.y;
+    });
+    for (const engine::Vec2& offset : offsets) {
+        for (engine::Node* cell : piece->getChildren()) {
+            auto* target = dynamic_cast<QelPuzzleTouchManager*>(cell);
+            if (target == nullptr) {
+                continue;
+            }
+            const engine::Rect area = target->getRect();
+            const engine::Vec2 world = cell->convertToWorldSpaceAR(engine::Vec2(
+                area.getMidX() + offset.x * area.size.width, area.getMidY() + offset.y * area.size.height));
+            if (claimantAmong(targets, world) == cell) {
+                return world;
+            }
+        }
+    }
+    return std::nullopt;
 }
 
 std::string describePoint(const engine::Vec2& point) {
@@ -102,13 +139,23 @@ std::string describePoint(const engine::Vec2& point) {
     return text.str();
 }
 
-// Picks the piece up by its first cell and drops it where that cell meets its board cell.
-Problem dragHome(engine::TestDriver& driver, QelPuzzleAnswerLayer* board, QelPuzzleOptionLayer* piece) {
-    const std::string name = "piece of colour " + std::to_string(static_cast<int>(piece->getCellType()));
+std::string pieceName(QelPuzzleOptionLayer* piece) {
+    return "piece of colour " + std::to_string(static_cast<int>(piece->getCellType()));
+}
+
+// Picks the piece up at a point of its own, moves the finger to `target` (given how far the first
+// cell rides off the finger once the piece follows it) and lets go there, at `droppedAt`.
+Problem carry(engine::TestDriver& driver, QelPuzzleOptionLayer* piece,
+              const std::function<engine::Vec2(const engine::Vec2& lift)>& target, engine::Vec2& droppedAt) {
+    const std::string name = pieceName(piece);
     if (piece->getChildren().empty() || piece->getCellPositions().empty()) {
         return name + " has no cells";
     }
-    const engine::Vec2 from = firstCellInWorld(piece);
+    const std::optional<engine::Vec2> pickUp = ownTouchPoint(piece);
+    if (!pickUp) {
+        return name + " cannot be picked up: the touch areas of the pieces in front of it cover every cell of it";
+    }
+    const engine::Vec2 from = *pickUp;
     const engine::Vec2 restingAt = piece->getPosition();
     driver.touchDown(from);
     driver.advanceFrames(1);
@@ -117,20 +164,34 @@ Problem dragHome(engine::TestDriver& driver, QelPuzzleAnswerLayer* board, QelPuz
         driver.advanceFrames(1);
         return name + " did not follow a finger put down at " + describePoint(from);
     }
-    // Where the finger must end so that the first cell lands on its own board cell.
-    const engine::Vec2 lift = firstCellInWorld(piece) - from;
-    const engine::Vec2 home = board->getBaseCellLayer()->convertToWorldSpace(piece->getCellPositions().front());
-    const engine::Vec2 to = home - lift;
+    droppedAt = target(firstCellInWorld(piece) - from);
     for (int step = 1; step <= kDragSteps; ++step) {
-        driver.touchMove(from + (to - from) * (static_cast<float>(step) / static_cast<float>(kDragSteps)));
+        driver.touchMove(from + (droppedAt - from) * (static_cast<float>(step) / static_cast<float>(kDragSteps)));
         driver.advanceFrames(1);
     }
-    driver.touchUp(to);
+    driver.touchUp(droppedAt);
     driver.advanceFrames(1);
-    if (!liesOnOwnCells(piece)) {
-        return "the drop of the " + name + " at " + describePoint(to) + " was refused";
-    }
     return std::nullopt;
+}
+
+// A piece lying on cells that are not its own (on those of another colour, so that piece cannot go
+// home) is put down in free space in the lower part of the screen, where the tray lies.
+Problem clearOffBoard(engine::TestDriver& driver, QelPuzzleOptionLayer* piece) {
+    const engine::Rect screen = engine::Director::getInstance()->getVisibleRect();
+    for (const float y : {0.15f, 0.25f, 0.35f}) {
+        for (const float x : {0.2f, 0.5f, 0.8f}) {
+            const engine::Vec2 spot(screen.getMinX() + x * screen.size.width,
+                                    screen.getMinY() + y * screen.size.height);
+            engine::Vec2 droppedAt;
+            if (Problem problem = carry(driver, piece, [spot](const engine::Vec2&) { return spot; }, droppedAt)) {
+                return problem;
+            }
+            if (piece->getPlacementCells().empty()) {
+                return std::nullopt;
+            }
+        }
+    }
+    return "the " + pieceName(piece) + " lies on cells of other colours and finds no free space to go to";
 }
 
 Problem play(const Arguments& arguments) {
@@ -145,7 +206,8 @@ Problem play(const Arguments& arguments) {
 
 Problem solve(engine::ScriptRunner& runner) {
     engine::TestDriver& driver = runner.driver();
-    QelPuzzleGameplayMenu* menu = waitFor<QelPuzzleGameplayMenu>(driver, &playablePuzzleScreen);
+    const auto playable = &QelPuzzlePlayScriptCommands::playablePuzzleScreen;
+    QelPuzzleGameplayMenu* menu = waitFor<QelPuzzleGameplayMenu>(driver, playable);
     if (menu == nullptr) {
         return std::string("no stage became playable");
     }
@@ -156,17 +218,26 @@ Problem solve(engine::ScriptRunner& runner) {
     QelPuzzleGameManager* game = launchedGame();
     const int level = game->getCurrentLevel();
     const int stage = game->getCurrentStage();
+    // First off the cells of other pieces, then home.
+    for (QelPuzzleOptionLayer* piece : board->getOptionalLayers()) {
+        if (!piece->getPlacementCells().empty() && !QelPuzzlePlayScriptCommands::liesOnOwnCells(piece)) {
+            if (Problem problem = clearOffBoard(driver, piece)) {
+                return problem;
+            }
+        }
+    }
     int moved = 0;
     for (QelPuzzleOptionLayer* piece : board->getOptionalLayers()) {
-        if (liesOnOwnCells(piece)) {
+        if (QelPuzzlePlayScriptCommands::liesOnOwnCells(piece)) {
             continue;
         }
-        if (Problem problem = dragHome(driver, board, piece)) {
+        if (Problem problem = QelPuzzlePlayScriptCommands::dragHome(driver, board, piece)) {
             return problem;
         }
         ++moved;
     }
-    if (waitFor<QelPuzzleGameOver>(driver, &readyStageCompleteScreen) == nullptr) {
+    const auto stageComplete = &QelPuzzlePlayScriptCommands::readyStageCompleteScreen;
+    if (waitFor<QelPuzzleGameOver>(driver, stageComplete) == nullptr) {
         return "stage " + std::to_string(level) + "-" + std::to_string(stage) + " did not complete";
     }
     runner.out() << "solve {\"level\":" << level << ",\"stage\":" << stage << ",\"pieces\":" << moved << "}\n";
@@ -198,6 +269,52 @@ engine::ScriptRunner::Handler withWords(std::size_t count, const std::string& us
 }
 
 }  // namespace
+
+QelPuzzleGameplayMenu* QelPuzzlePlayScriptCommands::playablePuzzleScreen() {
+    QelPuzzleGameManager* game = launchedGame();
+    QelPuzzleGameplayMenu* menu = currentPuzzleScreen();
+    if (game == nullptr || menu == nullptr || game->getGamePaused() || game->getCurrentPopupType() != POPUP_NONE) {
+        return nullptr;
+    }
+    QelPuzzleGameplayLayer* layer = menu->getGameplayLayer();
+    if (layer == nullptr || !layer->getUserInteraction() || layer->getNumberOfRunningActions() != 0 ||
+        menu->getNumberOfRunningActions() != 0 || QelPuzzleNodeSearch::findChild<QelPuzzleGameOver>(menu) != nullptr) {
+        return nullptr;
+    }
+    return menu;
+}
+
+QelPuzzleGameOver* QelPuzzlePlayScriptCommands::readyStageCompleteScreen() {
+    QelPuzzleGameplayMenu* menu = currentPuzzleScreen();
+    QelPuzzleGameOver* screen = QelPuzzleNodeSearch::findChild<QelPuzzleGameOver>(menu);
+    return screen != nullptr && screen->getNextButton()->getUserInteractionEnable() ? screen : nullptr;
+}
+
+engine::Node* QelPuzzlePlayScriptCommands::claimantAt(const engine::Vec2& world) {
+    return claimantAmong(touchTargetsFrontFirst(), world);
+}
+
+bool QelPuzzlePlayScriptCommands::liesOnOwnCells(QelPuzzleOptionLayer* piece) {
+    const std::vector<QelPuzzleGridCell*>& cells = piece->getPlacementCells();
+    return cells.size() == piece->getCellPositions().size() &&
+           std::all_of(cells.begin(), cells.end(),
+                       [piece](QelPuzzleGridCell* cell) { return cell->getCellType() == piece->getCellType(); });
+}
+
+std::optional<std::string> QelPuzzlePlayScriptCommands::dragHome(engine::TestDriver& driver,
+                                                                  QelPuzzleAnswerLayer* board,
+                                                                  QelPuzzleOptionLayer* piece) {
+    const engine::Vec2 home = board->getBaseCellLayer()->convertToWorldSpace(piece->getCellPositions().front());
+    engine::Vec2 droppedAt;
+    // The finger ends where the first cell lands on its own board cell.
+    if (Problem problem = carry(driver, piece, [home](const engine::Vec2& lift) { return home - lift; }, droppedAt)) {
+        return problem;
+    }
+    if (!liesOnOwnCells(piece)) {
+        return "the drop of the " + pieceName(piece) + " at " + describePoint(droppedAt) + " was refused";
+    }
+    return std::nullopt;
+}
 
 std::string QelPuzzlePlayScriptCommands::openStage(int level, int stage) {
     if (level < 1 || stage < 1) {

@@ -1,6 +1,8 @@
 // Reading the settings file.
 #include "src/services/QelPuzzleSettings.h"
 
+#include <cerrno>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -74,7 +76,8 @@ QelPuzzleSettings QelPuzzleSettings::parse(const std::string& text, const std::s
         const std::string key = trimmed(content.substr(0, equals));
         std::string* value = field(settings, key);
         if (value == nullptr) {
-            engine::Log::format("Settings %s:%d: unknown key \"%s\"; skipped", source.c_str(), number, key.c_str());
+            engine::Log::format("Settings %s:%d: unknown key \"%s\"; skipped", source.c_str(), number,
+                                engine::Log::escaped(key).c_str());
             continue;
         }
         std::string read = trimmed(content.substr(equals + 1));
@@ -93,15 +96,24 @@ void QelPuzzleSettings::makeCurrent(const QelPuzzleSettings& settings) {
 }
 
 bool QelPuzzleSettings::load(const std::string& path) {
+    std::error_code error;
+    // A folder opens like a file and reads as empty, which would pass for a file of no settings.
+    if (std::filesystem::is_directory(path, error)) {
+        engine::Log::format("Settings: %s is a folder, not a settings file; using the defaults", path.c_str());
+        return false;
+    }
     std::ifstream file(path, std::ios::binary);
     if (!file) {
-        engine::Log::format("Settings: cannot read %s; using the defaults", path.c_str());
+        engine::Log::format("Settings: %s cannot be read (%s); using the defaults", path.c_str(), std::strerror(errno));
         return false;
     }
     std::ostringstream text;
     text << file.rdbuf();
+    if (file.bad()) {
+        engine::Log::format("Settings: reading %s failed; using the defaults", path.c_str());
+        return false;
+    }
     currentSettings() = parse(text.str(), path);
-    std::error_code error;
     const auto permissions = std::filesystem::status(path, error).permissions();
     const auto othersMayRead = std::filesystem::perms::group_read | std::filesystem::perms::others_read;
     if (!error && !currentSettings().cloudSavePassword.empty() &&

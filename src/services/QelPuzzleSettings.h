@@ -39,8 +39,8 @@ public:
 
     // The settings the game runs with (the defaults until load() succeeds).
     static const QelPuzzleSettings& current();
-    // Reads `path` over the defaults and makes the result current. An unreadable file is logged and
-    // leaves the defaults current; returns whether the file was read.
+    // Reads `path` over the defaults and makes the result current. A folder, a missing or unreadable
+    // file is said so in one log line and leaves the defaults current; returns whether the file was read.
     static bool load(const std::string& path);
     // Makes `settings` current (tests set their own; the game loads a file).
     static void makeCurrent(const QelPuzzleSettings& settings);

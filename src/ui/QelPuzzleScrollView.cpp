@@ -390,11 +390,15 @@ void QelPuzzleScrollView::onMouseScroll(engine::EventMouse* event) {
         QelPuzzleGameManager::create()->getGamePaused() || !getViewRect().containsPoint(event->getLocation())) {
         return;
     }
-    unschedule(kDecelerationKey);
-    stopAnimatedContentOffset();
+    stopScrolling();
     const engine::Vec2 turned = container_->getPosition() + engine::Vec2(0.0f, event->getScrollY() * kWheelNotchPoints);
     setContentOffset(QelPuzzleScrollPhysics::clampToBounds(turned, minContainerOffset(), maxContainerOffset(), axes()));
     event->stopPropagation();
+}
+
+void QelPuzzleScrollView::stopScrolling() {
+    unschedule(kDecelerationKey);
+    stopAnimatedContentOffset();
 }
 
 bool QelPuzzleScrollView::isHeld(const engine::Touch* touch) const {

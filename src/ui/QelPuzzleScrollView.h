@@ -105,6 +105,8 @@ public:
     // each frame and DidScroll and DidScrollStopped(false) at the end.
     void setContentOffsetInDuration(const engine::Vec2& offset, float seconds);
     void stopAnimatedContentOffset();
+    // Stops coasting after a flick and any animated scroll: the content stays where it is.
+    void stopScrolling();
     void setZoomScale(float scale);
     void setZoomScale(float scale, bool animated);
     void setZoomScaleInDuration(float scale, float seconds);

@@ -93,6 +93,57 @@ TEST_F(LevelFileReaderTest, CellTextThatIsNoNumberGivesNoRecordAndNamesFileAndTe
     EXPECT_EQ(linesEqualTo("Stage file level 2-9: cell text \"x\" is not a number"), 1);
 }
 
+TEST_F(LevelFileReaderTest, CellTextIsQuotedWithItsControlCharactersEscaped) {
+    EXPECT_FALSE(QelPuzzleLevelFileReader::convertLevelText(R"([["1", "x\nStage file forged"]])", "level 2-9"));
+    EXPECT_EQ(linesEqualTo("Stage file level 2-9: cell text \"x\\nStage file forged\" is not a number"), 1);
+}
+
+// A grid of `rows` rows of `columns` cells, every cell of colour 1.
+std::string grid(std::size_t rows, std::size_t columns) {
+    std::string text = "[";
+    for (std::size_t row = 0; row < rows; ++row) {
+        text += row == 0 ? "[" : ",[";
+        for (std::size_t column = 0; column < columns; ++column) {
+            text += column == 0 ? "\"1\"" : ",\"1\"";
+        }
+        text += "]";
+    }
+    return text + "]";
+}
+
+TEST_F(LevelFileReaderTest, GridsUpToThirtyTwoCellsASideAreReadAndLargerOnesRefused) {
+    const struct {
+        std::string text;
+        bool read;
+    } cases[] = {
+        {grid(32, 32), true},
+        {grid(33, 1), false},
+        {grid(1, 33), false},
+        // Only a later row is too long.
+        {"[[\"1\"]," + grid(1, 33).substr(1), false},
+        // Refused for its size before it is parsed.
+        {grid(150, 150), false},
+    };
+    for (const auto& c : cases) {
+        engine::Log::clear();
+        const auto details = QelPuzzleLevelFileReader::convertLevelText(c.text, "res/level_4-4.json");
+        EXPECT_EQ(details.has_value(), c.read) << c.text.substr(0, 40);
+        EXPECT_EQ(engine::Log::lines().size(), c.read ? 0u : 1u) << c.text.substr(0, 40);
+    }
+    EXPECT_EQ(QelPuzzleLevelFileReader::convertLevelText(grid(32, 32), "full")->cells.size(), 1024u);
+    QelPuzzleLevelFileReader::convertLevelText(grid(1, 33), "res/level_4-4.json");
+    EXPECT_EQ(linesEqualTo("Stage file res/level_4-4.json has 1 rows and up to 33 cells a row, more than 32 x 32"), 1);
+}
+
+TEST_F(LevelFileReaderTest, TextBeyondSixtyFourKibibytesIsRefusedUnread) {
+    // Valid JSON padded with blanks: only its size is wrong.
+    const std::string padded = "[[\"1\"]]" + std::string(QelPuzzleLevelFileReader::kMaxTextBytes, ' ');
+    EXPECT_FALSE(QelPuzzleLevelFileReader::convertLevelText(padded, "big"));
+    EXPECT_EQ(linesEqualTo("Stage file big is 65543 bytes, more than a stage file may hold (65536)"), 1);
+    EXPECT_TRUE(QelPuzzleLevelFileReader::convertLevelText(padded.substr(0, QelPuzzleLevelFileReader::kMaxTextBytes),
+                                                           "at the limit"));
+}
+
 TEST_F(LevelFileReaderTest, EmptyRootGivesARecordWithoutCells) {
     const auto details = QelPuzzleLevelFileReader::convertLevelText("[]", "empty");
     ASSERT_TRUE(details.has_value());

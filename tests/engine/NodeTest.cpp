@@ -66,8 +66,11 @@ TEST_F(NodeTest, ARetainedNodeSurvivesRemovalFromItsParent) {
     EXPECT_TRUE(kept->isRunning());
     EXPECT_EQ(kept->enters, 2);
     EXPECT_EQ(kept->exits, 1);
-    // Left in the scene, the node would outlive this test and report into a flag that has gone.
+
+    // Gone with its last holder, while the flag it reports to still exists.
     kept->removeFromParent();
+    kept.reset();
+    EXPECT_TRUE(keptDestroyed);
 }
 
 TEST_F(NodeTest, ChildrenSortByZWithEqualZInArrivalOrder) {

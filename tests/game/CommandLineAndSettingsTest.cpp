@@ -1,6 +1,7 @@
 // The game's options with their environment defaults, the settings file, and `pref` values.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <fstream>
 #include <map>
 #include <sstream>
@@ -129,6 +130,36 @@ TEST(Settings, AMoreAppsSchemeOfAnotherLengthIsRefusedAndTheDefaultKept) {
     }
     EXPECT_EQ(QelPuzzleSettings::parse("moreAppsCallbackScheme = qelapps1\n", "test.conf").moreAppsCallbackScheme,
               "qelapps1");
+    engine::Log::setEchoToStderr(true);
+}
+
+TEST(Settings, UnknownKeysAreQuotedWithTheirControlCharactersEscaped) {
+    engine::Log::setEchoToStderr(false);
+    engine::Log::clear();
+    QelPuzzleSettings::parse("termsHost\x1b[2J = x\n", "test.conf");
+    EXPECT_EQ(engine::Log::lines(),
+              std::vector<std::string>{"Settings test.conf:1: unknown key \"termsHost\\x1b[2J\"; skipped"});
+    engine::Log::setEchoToStderr(true);
+}
+
+TEST(Settings, AFolderOrAMissingFileIsSaidSoInOneLineAndTheDefaultsStay) {
+    engine::Log::setEchoToStderr(false);
+    const std::filesystem::path folder = std::filesystem::temp_directory_path();
+    const struct {
+        std::string path;
+        std::string line;
+    } cases[] = {
+        {folder.string(), "Settings: " + folder.string() + " is a folder, not a settings file; using the defaults"},
+        {(folder / "no-such-settings.conf").string(),
+         "Settings: " + (folder / "no-such-settings.conf").string() +
+             " cannot be read (No such file or directory); using the defaults"},
+    };
+    for (const auto& c : cases) {
+        engine::Log::clear();
+        EXPECT_FALSE(QelPuzzleSettings::load(c.path));
+        EXPECT_EQ(engine::Log::lines(), std::vector<std::string>{c.line});
+        EXPECT_EQ(QelPuzzleSettings::current().termsHost, QelPuzzleSettings().termsHost);
+    }
     engine::Log::setEchoToStderr(true);
 }
 

@@ -4,6 +4,9 @@
 #include "engine/platform/Application.h"
 #include "engine/scene/Director.h"
 #include "engine/services/PreferenceStore.h"
+#include "src/progress/QelPuzzlePreferenceStore.h"
+
+#include <chrono>
 
 void GameTest::SetUp() {
     environment_.emplace();
@@ -27,5 +30,6 @@ void GameTest::runFor(double seconds) {
 }
 
 std::unique_ptr<engine::PreferenceStore> GameTest::reopenStoreFile() const {
+    EXPECT_TRUE(QelPuzzlePreferenceStore::waitUntilWritten(std::chrono::seconds(10)));
     return std::make_unique<engine::PreferenceStore>(environment_->storePath());
 }

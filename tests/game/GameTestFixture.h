@@ -27,7 +27,8 @@ protected:
     // Advances `seconds` of virtual time in frames of 1/60 s.
     static void runFor(double seconds);
 
-    // What a fresh start of the app would find on disk: a second store opened on the same file.
+    // What a fresh start of the app would find on disk once the writer has committed every flush
+    // made so far: a second store opened on the same file.
     std::unique_ptr<engine::PreferenceStore> reopenStoreFile() const;
 
     const std::filesystem::path& directory() const { return environment_->directory(); }

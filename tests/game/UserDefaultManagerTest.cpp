@@ -25,6 +25,10 @@ protected:
     }
 
     bool isOnDisk(const std::string& key) const { return reopenStoreFile()->hasKey(key); }
+    // What the file holds this moment, whatever the writer is still doing.
+    bool isOnDiskAlready(const std::string& key) const {
+        return engine::PreferenceStore((directory() / QelPuzzlePreferenceStore::kFileName).string()).hasKey(key);
+    }
 };
 
 TEST_F(UserDefaultManagerTest, FreshInstallHoldsExactlyTheSevenFirstLaunchKeys) {
@@ -102,13 +106,18 @@ TEST_F(UserDefaultManagerTest, TenWritesWithinASecondAreFlushedOnceTwoSecondsAft
     EXPECT_TRUE(isOnDisk("later"));
 }
 
-TEST_F(UserDefaultManagerTest, GoingToTheBackgroundFlushesPendingWritesAtOnce) {
+// The app may be killed right after it leaves the foreground: by then the write is on the disk.
+TEST_F(UserDefaultManagerTest, GoingToTheBackgroundFlushesPendingWritesAndWaitsForTheDisk) {
     launch();
     QelPuzzleUserDefaultManager* store = createOnReturningInstall();
     store->setBoolForKey(true, "Stage Completed Details for Level ID:1 of Stage ID:1");
+    // Written on the store directly, as the language and consent keys are, and flushed at once.
+    QelPuzzlePreferenceStore::get().setString("language", "de");
+    QelPuzzlePreferenceStore::get().flush();
     ASSERT_TRUE(store->isFlushPending());
     engine::Application::getInstance().enterBackground();
-    EXPECT_TRUE(isOnDisk("Stage Completed Details for Level ID:1 of Stage ID:1"));
+    EXPECT_TRUE(isOnDiskAlready("Stage Completed Details for Level ID:1 of Stage ID:1"));
+    EXPECT_TRUE(isOnDiskAlready("language"));
     EXPECT_FALSE(store->isFlushPending());
 
     // The cancelled flush does not come back: the next write schedules its own.

@@ -323,6 +323,32 @@ public:
     engine::Size getArrowSize() override { return {}; }
 };
 
+// A flick while the level menu comes in used to leave its one button off screen and off: stuck.
+TEST_F(ListMenuTest, FirstRunMessageFindsTheListWhereItOpenedWhateverAFingerDidMeanwhile) {
+    QelPuzzleTutorialOverlay::setMaker([] { return RecordingOverlay::create(); });
+    startAtMainMenu(true);
+    tap(current<QelPuzzleMainMenu>().getPlayBtn());
+    // Until the level menu is on display and coming in.
+    const auto levelMenuShows = [this] { return dynamic_cast<QelPuzzleLevelMenu*>(scene().getCurrentScene()); };
+    for (int frame = 0; frame < 60 && levelMenuShows() == nullptr; ++frame) {
+        driver().advanceFrames(1);
+    }
+    ASSERT_TRUE(game().getGamePaused()) << "still coming in";
+    QelPuzzleScrollView* list = levelMenu().getScrollView();
+    const float opened = list->getContentOffset().y;
+    driver().drag(engine::Vec2(320, 300), engine::Vec2(320, 900), 3);
+    ASSERT_NE(list->getContentOffset().y, opened) << "the flick moved the list";
+    runFor(1.3);
+
+    QelPuzzleCustomButton* firstLevel = levelMenu().getListButton(1);
+    EXPECT_FLOAT_EQ(list->getContentOffset().y, opened);
+    EXPECT_TRUE(firstLevel->getUserInteractionEnable());
+    EXPECT_TRUE(game().getScreenRect().containsPoint(worldCentre(firstLevel)));
+    tap(firstLevel);
+    runFor(1.3);
+    EXPECT_EQ(scene().getCurrentSceneType(), SCENE_STAGE_MENU);
+}
+
 TEST_F(ListMenuTest, FirstRunLiftsEachMenusOneButtonAboveItsMessage) {
     RecordingOverlay::steps().clear();
     RecordingOverlay::arrows() = 0;

@@ -140,7 +140,7 @@ TEST_F(LevelManagerTest, AMissingOrUnreadableStageLogsOnceAndTheRestStillLoads) 
     QelPuzzleLevelManager catalogue;
     catalogue.initParseFile();
     EXPECT_EQ(linesContaining("Parse error in open file"), 1);
-    EXPECT_EQ(linesContaining("FileUtils: file not found: res/LevelFile/Set1/level_5-37.json"), 1);
+    EXPECT_EQ(linesContaining("Stage file res/LevelFile/Set1/level_5-37.json is missing"), 1);
     EXPECT_EQ(linesContaining("Stage file res/LevelFile/Set1/level_7-7.json: cell text \"x\" is not a number"), 1);
     EXPECT_EQ(catalogue.getStageCount(5), 100);
     EXPECT_EQ(catalogue.getStageCount(7), 100);
@@ -148,6 +148,21 @@ TEST_F(LevelManagerTest, AMissingOrUnreadableStageLogsOnceAndTheRestStillLoads) 
     EXPECT_EQ(catalogue.getStageDetails(7, 7), nullptr);
     EXPECT_NE(catalogue.getStageDetails(5, 38), nullptr);
     EXPECT_EQ(recordCount(catalogue), 1048);
+}
+
+TEST_F(LevelManagerTest, WithoutPackAndLooseFilesOneLineSaysEveryStageIsMissing) {
+    const fs::path root = directory() / "no-stages";
+    fs::create_directories(root);
+    useRoot(root);
+    QelPuzzleLevelManager catalogue;
+    catalogue.initParseFile();
+    EXPECT_EQ(engine::Log::lines(),
+              (std::vector<std::string>{"FileUtils: no asset pack res/LevelFile.pack; reading loose files",
+                                        "No stage files: neither the pack res/LevelFile.pack nor loose files under "
+                                        "res/LevelFile/Set1; every stage is missing"}));
+    EXPECT_EQ(catalogue.getLevelCount(), 12);
+    EXPECT_EQ(catalogue.getStageCount(3), 100);
+    EXPECT_EQ(recordCount(catalogue), 0);
 }
 
 TEST_F(LevelManagerTest, TheShippedStagesReadThroughTheirPackAsTheyReadLoose) {

@@ -7,7 +7,10 @@
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 
+#include <algorithm>
+#include <chrono>
 #include <cmath>
+#include <cstdio>
 #include <fstream>
 #include <limits>
 
@@ -178,84 +181,236 @@ TEST_F(PreferenceStoreTest, ReopenHoldsTheLastFlushAndNothingWrittenAfterIt) {
     EXPECT_EQ(store.entries(), (PreferenceEntries{{"kept", 1}}));
 }
 
+// A flushed store of many rows whose keys and values are each unique in the file, so a test can tell
+// from the file's bytes which rows a damage destroys.
+constexpr int kManyRows = 400;
+
+std::string rowKey(int row) {
+    char key[16];
+    std::snprintf(key, sizeof key, "key %03d", row);
+    return key;
+}
+
+PreferenceEntries manyRows(int generation) {
+    PreferenceEntries rows;
+    for (int row = 0; row < kManyRows; ++row) {
+        const std::string key = rowKey(row);
+        switch (row % 3) {
+            case 0:
+                rows.emplace(key, "value " + std::to_string(generation) + " of " + key + std::string(30, 'v'));
+                break;
+            case 1: rows.emplace(key, generation * 1000 + row); break;
+            default: rows.emplace(key, row % 2 == 0); break;
+        }
+    }
+    return rows;
+}
+
+void writeRows(const std::string& file, const PreferenceEntries& rows) {
+    PreferenceStore store(file);
+    for (const auto& [key, value] : rows) {
+        store.set(key, value);
+    }
+    ASSERT_TRUE(store.flush());
+}
+
+// Byte ranges [first, second) of the file that a damage destroys.
+using Ruin = std::vector<std::pair<std::size_t, std::size_t>>;
+
+enum class Kept { None, Some, All };
+
 struct Damage {
     const char* name;
-    // Spoils the file at `path`, which holds a flushed store.
-    void (*spoil)(const std::filesystem::path& path);
+    // Spoils the file at `path`, which holds a flushed store, and says which bytes it destroyed.
+    Ruin (*spoil)(const std::filesystem::path& path);
+    // How much of the store lay outside those bytes.
+    Kept kept;
 };
+
+constexpr std::size_t kPage = 4096;
 
 const Damage kDamages[] = {
     {"GarbageBytes",
      [](const std::filesystem::path& path) {
+         const std::size_t size = std::filesystem::file_size(path);
          writeFile(path, "this is not a database, just some bytes \x01\x02\x03"s + std::string(5000, '\xAB'));
          writeFile(path.string() + "-wal", "garbage journal");
-     }},
-    {"SpoiledPages",
+         return Ruin{{0, size}};
+     },
+     Kept::None},
+    {"Truncated",
      [](const std::filesystem::path& path) {
          std::string bytes = readFile(path);
-         ASSERT_GT(bytes.size(), 3u * 4096u);
-         std::fill(bytes.begin() + 4096, bytes.end(), '\x5A');
+         // Mid-page, so that one page is cut short.
+         const std::size_t cut = bytes.size() * 3 / 5 + 100;
+         bytes.resize(cut);
          writeFile(path, bytes);
-     }},
-    {"ForeignSchema",
+         return Ruin{{cut, std::string::npos}};
+     },
+     Kept::Some},
+    {"OnePageOverwritten",
      [](const std::filesystem::path& path) {
-         std::filesystem::remove(path);
-         sqlite3* db = nullptr;
-         ASSERT_EQ(sqlite3_open(path.c_str(), &db), SQLITE_OK);
-         EXPECT_EQ(sqlite3_exec(db, "CREATE TABLE preferences(name TEXT, payload BLOB)", nullptr, nullptr, nullptr),
-                   SQLITE_OK);
-         sqlite3_close(db);
-     }},
+         std::string bytes = readFile(path);
+         EXPECT_GE(bytes.size(), 6 * kPage);
+         std::fill(bytes.begin() + 4 * kPage, bytes.begin() + 5 * kPage, '\x5A');
+         writeFile(path, bytes);
+         return Ruin{{4 * kPage, 5 * kPage}};
+     },
+     Kept::Some},
+    {"HeaderGarbled",
+     [](const std::filesystem::path& path) {
+         std::string bytes = readFile(path);
+         std::fill(bytes.begin(), bytes.begin() + 100, '\x13');
+         writeFile(path, bytes);
+         return Ruin{{0, 100}};
+     },
+     Kept::All},
 };
 
-class PreferenceStoreDamageTest : public PreferenceStoreTest, public ::testing::WithParamInterface<Damage> {
-protected:
-    void writeFlushedStore() const {
-        PreferenceStore store(file());
-        for (int i = 0; i < 400; ++i) {
-            store.setString("key " + std::to_string(i), std::string(40, static_cast<char>('a' + i % 26)));
+class PreferenceStoreDamageTest : public PreferenceStoreTest, public ::testing::WithParamInterface<Damage> {};
+
+// The rows of `rows` whose key and value both lie outside the ruined ranges of `original`.
+PreferenceEntries rowsOutside(const PreferenceEntries& rows, const std::string& original, const Ruin& ruin) {
+    const auto ruined = [&](std::size_t at) {
+        return std::any_of(ruin.begin(), ruin.end(),
+                           [at](const auto& range) { return at >= range.first && at < range.second; });
+    };
+    PreferenceEntries kept;
+    for (const auto& [key, value] : rows) {
+        const std::size_t keyAt = original.find(key);
+        EXPECT_NE(keyAt, std::string::npos) << key;
+        const auto* text = std::get_if<std::string>(&value);
+        const std::size_t end = keyAt + key.size() + 1 + (text != nullptr ? text->size() : 2);
+        if (!ruined(keyAt) && !ruined(end - 1)) {
+            kept.emplace(key, value);
         }
-        ASSERT_TRUE(store.flush());
     }
-};
+    return kept;
+}
 
-TEST_P(PreferenceStoreDamageTest, DamagedFileIsMovedAsideAndAnEmptyStoreOpens) {
+TEST_P(PreferenceStoreDamageTest, ReadableRowsComeBackAndTheDamagedFileIsMovedAsideUnchanged) {
     for (int round = 1; round <= 2; ++round) {
-        writeFlushedStore();
-        GetParam().spoil(file());
+        writeRows(file(), manyRows(round));
+        // What the file holds: the rows and, from round 2 on, what the first round added.
+        const PreferenceEntries rows = PreferenceStore(file()).entries();
+        const std::string original = readFile(file());
+        const PreferenceEntries readable = rowsOutside(rows, original, GetParam().spoil(file()));
+        switch (GetParam().kept) {
+            case Kept::None: ASSERT_TRUE(readable.empty()); break;
+            case Kept::Some: ASSERT_TRUE(!readable.empty() && readable.size() < rows.size()); break;
+            case Kept::All: ASSERT_EQ(readable, rows); break;
+        }
         const std::string spoiled = readFile(file());
         const bool hadJournal = std::filesystem::exists(file() + "-wal");
         const std::string journal = readFile(file() + "-wal");
+        engine::Log::clear();
 
         PreferenceStore store(file());
         EXPECT_TRUE(store.isPersistent());
-        EXPECT_TRUE(store.entries().empty());
+        EXPECT_EQ(store.entries(), readable);
         const std::string aside = file() + ".corrupt-" + std::to_string(round);
         EXPECT_TRUE(readFile(aside) == spoiled) << "the damaged file is kept, unchanged, under a new name";
         if (hadJournal) {
             EXPECT_EQ(readFile(aside + "-wal"), journal) << "the journal moves with its database";
         }
         EXPECT_TRUE(logMentions("moved the damaged"));
+        EXPECT_TRUE(logMentions("kept the " + std::to_string(readable.size()) + " rows still readable"));
 
         store.setInt("fresh", round);
         ASSERT_TRUE(store.flush());
-        PreferenceStore reopened(file());
-        EXPECT_EQ(reopened.entries(), (PreferenceEntries{{"fresh", round}}));
+        ASSERT_TRUE(store.waitUntilWritten(std::chrono::seconds(10)));
+        PreferenceEntries expected = readable;
+        expected.insert_or_assign("fresh", round);
+        EXPECT_EQ(PreferenceStore(file()).entries(), expected) << "what came back is on the disk";
     }
 }
 
 INSTANTIATE_TEST_SUITE_P(Damages, PreferenceStoreDamageTest, ::testing::ValuesIn(kDamages),
                          [](const auto& test) { return std::string(test.param.name); });
 
-TEST_F(PreferenceStoreTest, UnopenableFileIsLeftAloneAndValuesLiveInMemory) {
-    std::filesystem::create_directory(file());
+TEST_F(PreferenceStoreTest, RowsOnlyInTheWriteAheadLogComeBackOverOlderOnesInTheFile) {
+    writeRows(file(), manyRows(1));
+    // Generation 2 is committed but, as after a kill, only in the log: copy the pair while it is open.
+    PreferenceStore later(file());
+    for (const auto& [key, value] : manyRows(2)) {
+        later.set(key, value);
+    }
+    ASSERT_TRUE(later.flush());
+    ASSERT_TRUE(later.waitUntilWritten(std::chrono::seconds(10)));
+    const std::string copy = (dir_ / "copy.db").string();
+    std::string bytes = readFile(file());
+    std::fill(bytes.begin(), bytes.begin() + 100, '\x13');
+    writeFile(copy, bytes);
+    writeFile(copy + "-wal", readFile(file() + "-wal"));
+    ASSERT_GT(readFile(copy + "-wal").size(), 0u);
+
+    EXPECT_EQ(PreferenceStore(copy).entries(), manyRows(2));
+}
+
+// Not damage: the file stays exactly as it is and the store lives in memory for this run.
+TEST_F(PreferenceStoreTest, AFileThatIsNotDamagedButUnusableIsLeftAloneAndValuesLiveInMemory) {
+    const struct {
+        const char* name;
+        void (*make)(const std::filesystem::path& path);
+    } cases[] = {
+        {"a foreign table",
+         [](const std::filesystem::path& path) {
+             sqlite3* db = nullptr;
+             ASSERT_EQ(sqlite3_open(path.c_str(), &db), SQLITE_OK);
+             EXPECT_EQ(sqlite3_exec(db, "CREATE TABLE preferences(name TEXT, payload BLOB)", nullptr, nullptr, nullptr),
+                       SQLITE_OK);
+             sqlite3_close(db);
+         }},
+        {"a newer schema format",
+         [](const std::filesystem::path& path) {
+             writeRows(path.string(), manyRows(1));
+             std::string bytes = readFile(path);
+             bytes[47] = 9;  // the schema format number, big-endian at 44; this SQLite knows 1 to 4
+             writeFile(path, bytes);
+         }},
+        {"a folder", [](const std::filesystem::path& path) { std::filesystem::create_directory(path); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::filesystem::remove_all(dir_.path());
+        std::filesystem::create_directories(dir_.path());
+        c.make(file());
+        const std::string before = readFile(file());
+        engine::Log::clear();
+
+        PreferenceStore store(file());
+        EXPECT_FALSE(store.isPersistent());
+        EXPECT_TRUE(store.entries().empty());
+        store.setInt("hints", 5);
+        EXPECT_EQ(store.getInt("hints"), 5);
+        EXPECT_FALSE(store.flush());
+        EXPECT_FALSE(store.waitUntilWritten(std::chrono::milliseconds(0)));
+        EXPECT_TRUE(readFile(file()) == before);
+        EXPECT_FALSE(std::filesystem::exists(file() + ".corrupt-1"));
+        EXPECT_TRUE(logMentions("is not damaged and is left as it is; preferences live in memory only"));
+    }
+}
+
+// Another process holds the file for longer than the writer waits for it (2 s).
+TEST_F(PreferenceStoreTest, ACommitThatFailsKeepsItsChangesForTheNextFlush) {
     PreferenceStore store(file());
-    EXPECT_FALSE(store.isPersistent());
-    store.setInt("hints", 5);
-    EXPECT_EQ(store.getInt("hints"), 5);
-    EXPECT_FALSE(store.flush());
-    EXPECT_TRUE(std::filesystem::is_directory(file()));
-    EXPECT_FALSE(std::filesystem::exists(file() + ".corrupt-1"));
+    sqlite3* other = nullptr;
+    ASSERT_EQ(sqlite3_open(file().c_str(), &other), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(other, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr), SQLITE_OK);
+
+    store.setInt("first", 1);
+    ASSERT_TRUE(store.flush());
+    EXPECT_FALSE(store.waitUntilWritten(std::chrono::milliseconds(10)));
+    EXPECT_TRUE(logMentions("is still being written after 10 ms"));
+    EXPECT_FALSE(store.waitUntilWritten(std::chrono::seconds(20))) << "the commit failed";
+    EXPECT_TRUE(logMentions("the changes stay pending for the next flush"));
+
+    ASSERT_EQ(sqlite3_exec(other, "COMMIT", nullptr, nullptr, nullptr), SQLITE_OK);
+    sqlite3_close(other);
+    store.setInt("second", 2);
+    ASSERT_TRUE(store.flush());
+    EXPECT_TRUE(store.waitUntilWritten(std::chrono::seconds(20)));
+    EXPECT_EQ(PreferenceStore(file()).entries(), (PreferenceEntries{{"first", 1}, {"second", 2}}));
 }
 
 TEST_F(PreferenceStoreTest, MissingFolderIsCreated) {

@@ -4,8 +4,12 @@
 
 #include <sys/prctl.h>
 
+#include <chrono>
 #include <csignal>
 #include <cstdio>
+
+// Every this many generations the writer waits for its commits and reports the generation as written.
+constexpr int kWaitEvery = 8;
 
 int main(int argc, char** argv) {
     if (argc != 2) {
@@ -21,6 +25,8 @@ int main(int argc, char** argv) {
     // The killer waits for this so that most kills land among flushes rather than at start-up.
     std::puts("ready");
     std::fflush(stdout);
+    // Flushes come faster than the writer thread commits them, so it is always committing and many
+    // hand-overs are merged; a kill lands in the middle of a commit most of the time.
     for (int generation = store.getInt(qeltest::kGenerationKey) + 1;; ++generation) {
         const qeltest::PreferenceEntries entries = qeltest::generationEntries(generation);
         for (const auto& [key, value] : entries) {
@@ -31,6 +37,13 @@ int main(int argc, char** argv) {
         }
         if (!store.flush()) {
             return 1;
+        }
+        if (generation % kWaitEvery == 0) {
+            if (!store.waitUntilWritten(std::chrono::seconds(10))) {
+                return 1;
+            }
+            std::printf("written %d\n", generation);
+            std::fflush(stdout);
         }
     }
 }
