@@ -1,8 +1,11 @@
 // A cloud restore of the whole stage set ({"lvl":[12,50]}: every level and 1,050 stages' flags) with
-// its one flush, against the floor of writing the same keys straight into SQLite in one transaction.
+// its one flush, against the floor of writing the same keys straight into SQLite in one transaction:
+// the main thread's share (the flush hands the rows to the store's writer) and the whole way to the
+// disk.
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
 
+#include <chrono>
 #include <filesystem>
 #include <string>
 #include <unistd.h>
@@ -36,7 +39,10 @@ std::vector<std::string> restoredKeys() {
     return keys;
 }
 
-void BM_CloudRestoreOfTheWholeStageSet(benchmark::State& state) {
+constexpr std::chrono::seconds kCommitWait{10};
+
+// `untilOnDisk`: the timing goes on until the writer has committed the restore.
+void restoreTheWholeStageSet(benchmark::State& state, bool untilOnDisk) {
     engine::Log::setEchoToStderr(false);
     std::filesystem::remove_all(benchDirectory());
     QelPuzzlePreferenceStore::open((benchDirectory() / "preferences.sqlite").string());
@@ -52,18 +58,33 @@ void BM_CloudRestoreOfTheWholeStageSet(benchmark::State& state) {
             store.remove(key);
         }
         store.flush();
+        QelPuzzlePreferenceStore::waitUntilWritten(kCommitWait);
         state.ResumeTiming();
         const auto record = QelPuzzleCloudSaveMessages::parseRecord(kAnswer);
         QelPuzzleCloudMerge::applyRecord(prefs, counts, *record, kIdentity, 5, [&prefs](int hints) {
             prefs.setIntForKey(hints, QelPuzzleStoredKeys::kHintCount);
         });
+        if (untilOnDisk) {
+            QelPuzzlePreferenceStore::waitUntilWritten(kCommitWait);
+        } else {
+            state.PauseTiming();
+            QelPuzzlePreferenceStore::waitUntilWritten(kCommitWait);
+            state.ResumeTiming();
+        }
     }
     state.SetItemsProcessed(state.iterations() * static_cast<std::int64_t>(keys.size()));
     QelPuzzleUserDefaultManager::destroyInstance();
     QelPuzzlePreferenceStore::close();
     std::filesystem::remove_all(benchDirectory());
 }
-BENCHMARK(BM_CloudRestoreOfTheWholeStageSet)->Unit(benchmark::kMillisecond);
+
+void BM_CloudRestoreOfTheWholeStageSetOnTheMainThread(benchmark::State& state) {
+    restoreTheWholeStageSet(state, false);
+}
+BENCHMARK(BM_CloudRestoreOfTheWholeStageSetOnTheMainThread)->Unit(benchmark::kMillisecond);
+
+void BM_CloudRestoreOfTheWholeStageSetUntilOnDisk(benchmark::State& state) { restoreTheWholeStageSet(state, true); }
+BENCHMARK(BM_CloudRestoreOfTheWholeStageSetUntilOnDisk)->Unit(benchmark::kMillisecond);
 
 // The least a durable store must do for the same change: the same keys, prepared once, one synced
 // commit on a table of the store's own shape and settings.

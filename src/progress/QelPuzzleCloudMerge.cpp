@@ -50,8 +50,9 @@ bool applyRecord(QelPuzzleUserDefaultManager& prefs, const QelPuzzleLevelCounts&
             }
         }
     }
-    // Written together, so a device killed meanwhile is either still unlinked or fully restored.
-    QelPuzzleUserDefaultManager::flushPendingWrites();
+    // Handed to the store's writer as one commit, so a device killed meanwhile is either still
+    // unlinked or fully restored; the frame does not wait for the disk.
+    QelPuzzleUserDefaultManager::handOverPendingWrites();
     return record.hasMembers;
 }
 

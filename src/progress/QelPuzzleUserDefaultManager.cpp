@@ -112,11 +112,15 @@ void QelPuzzleUserDefaultManager::flushNow() {
     flushPending_ = false;
 }
 
-bool QelPuzzleUserDefaultManager::flushPendingWrites() {
+void QelPuzzleUserDefaultManager::handOverPendingWrites() {
     QelPuzzleUserDefaultManager* manager = instance();
     if (manager != nullptr && manager->flushPending_) {
         manager->scheduler_->unschedule(kFlushKey, manager);
         manager->flushNow();
     }
+}
+
+bool QelPuzzleUserDefaultManager::flushPendingWrites() {
+    handOverPendingWrites();
     return QelPuzzlePreferenceStore::waitUntilWritten(kCommitWait);
 }

@@ -45,7 +45,10 @@ public:
     void saveData();
     bool isFlushPending() const { return flushPending_; }
 
-    // Flushes a pending write now, cancelling its scheduled flush, and waits at most kCommitWait
+    // Flushes a pending write now, cancelling its scheduled flush: the changes go to the store's
+    // writer together, as one commit, and nothing waits for the disk. Nothing when no manager exists.
+    static void handOverPendingWrites();
+    // handOverPendingWrites, then waits at most kCommitWait
     // until the store has committed everything handed to it (the flushes made directly on the store
     // included). For leaving the foreground and quitting: the frame loop stops in the background,
     // where a scheduled flush would never run, and the app may be killed right after. False when the
