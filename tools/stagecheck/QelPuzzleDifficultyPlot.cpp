@@ -40,12 +40,17 @@ void text(cairo_t* cr, const std::string& value, double x, double y, double size
     cairo_show_text(cr, value.c_str());
 }
 
+// A step count (never negative) with its thousands marked: 71152 -> "71,152".
 std::string thousands(long long value) {
-    std::string digits = std::to_string(value);
-    for (int i = static_cast<int>(digits.size()) - 3; i > 0; i -= 3) {
-        digits.insert(static_cast<std::size_t>(i), ",");
+    const std::string digits = std::to_string(value);
+    std::string grouped;
+    for (std::size_t i = 0; i < digits.size(); ++i) {
+        if (i > 0 && (digits.size() - i) % 3 == 0) {
+            grouped.push_back(',');
+        }
+        grouped.push_back(digits[i]);
     }
-    return digits;
+    return grouped;
 }
 
 class Axes {
