@@ -1,7 +1,10 @@
 // Test helper: restores the full cloud record into the store and takes it away again, each in one
-// flush, over and over until killed; prints "restored" and "undone" as each flush completes.
+// flush, over and over until killed; prints "restored" and "undone" as each flush is on the disk.
+// Each round waits for its commit: hand-overs that queue up behind a commit are merged into one, and
+// the rounds would then no longer alternate on the disk.
 #include <sys/prctl.h>
 
+#include <chrono>
 #include <csignal>
 #include <cstdio>
 
@@ -12,6 +15,11 @@
 #include "src/progress/QelPuzzleStoredKeys.h"
 #include "src/progress/QelPuzzleUserDefaultManager.h"
 #include "tests/game/support/CloudRestoreData.h"
+
+namespace {
+// Generous: sanitizers and a loaded machine slow a commit down many times.
+constexpr std::chrono::seconds kCommitWait(10);
+}  // namespace
 
 int main(int argc, char** argv) {
     if (argc != 2) {
@@ -35,6 +43,9 @@ int main(int argc, char** argv) {
     for (;;) {
         QelPuzzleCloudMerge::applyRecord(prefs, counts, *record, qeltest::kRestoredIdentity, 5,
                                          [&prefs](int hints) { prefs.setIntForKey(hints, QelPuzzleStoredKeys::kHintCount); });
+        if (!store.waitUntilWritten(kCommitWait)) {
+            return 1;
+        }
         std::puts("restored");
         std::fflush(stdout);
         // Back to a device that never linked, so the next round restores again.
@@ -42,7 +53,7 @@ int main(int argc, char** argv) {
         for (const std::string& key : keys) {
             store.remove(key);
         }
-        if (!store.flush()) {
+        if (!store.flush() || !store.waitUntilWritten(kCommitWait)) {
             return 1;
         }
         std::puts("undone");
