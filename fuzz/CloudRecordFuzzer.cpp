@@ -3,7 +3,7 @@
 #include "fuzz/FuzzQuietLog.h"
 #include "src/progress/QelPuzzleCloudMerge.h"
 #include "src/progress/QelPuzzleCloudSaveMessages.h"
-#include "src/puzzle/QelPuzzleShippedLevelCounts.h"
+#include "src/progress/QelPuzzleShippedLevelCounts.h"
 
 #include <cstddef>
 #include <cstdint>

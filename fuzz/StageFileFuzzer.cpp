@@ -5,9 +5,9 @@
 #include "engine/platform/FileUtils.h"
 #include "engine/scene/Director.h"
 #include "fuzz/FuzzQuietLog.h"
-#include "src/progress/QelPuzzlePreferenceStore.h"
 #include "src/puzzle/QelPuzzleGameplayLayer.h"
 #include "src/puzzle/QelPuzzleLevelFileReader.h"
+#include "src/services/QelPuzzlePreferenceStore.h"
 
 #include <cstddef>
 #include <cstdint>

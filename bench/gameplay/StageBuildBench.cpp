@@ -21,15 +21,15 @@
 #include "engine/scene/Director.h"
 #include "engine/scene/Sprite.h"
 #include "src/progress/QelPuzzleGameManager.h"
-#include "src/progress/QelPuzzlePreferenceStore.h"
+#include "src/progress/QelPuzzleLevelManager.h"
 #include "src/puzzle/QelPuzzleAnswerLayer.h"
 #include "src/puzzle/QelPuzzleBoard.h"
 #include "src/puzzle/QelPuzzleGameplayLayer.h"
 #include "src/puzzle/QelPuzzleGameplayMenu.h"
-#include "src/puzzle/QelPuzzleLevelManager.h"
 #include "src/puzzle/QelPuzzleOptionLayer.h"
 #include "src/puzzle/QelPuzzlePieceShuffle.h"
 #include "src/scene/QelPuzzleScene.h"
+#include "src/services/QelPuzzlePreferenceStore.h"
 #include "tools/stagecheck/QelPuzzleTilingSolver.h"
 
 namespace {

@@ -13,12 +13,12 @@
 
 #include "engine/base/Log.h"
 #include "engine/services/PreferenceStore.h"
+#include "src/base/QelPuzzleStoredKeys.h"
 #include "src/progress/QelPuzzleCloudMerge.h"
 #include "src/progress/QelPuzzleCloudSaveMessages.h"
-#include "src/progress/QelPuzzlePreferenceStore.h"
-#include "src/progress/QelPuzzleStoredKeys.h"
+#include "src/progress/QelPuzzleShippedLevelCounts.h"
 #include "src/progress/QelPuzzleUserDefaultManager.h"
-#include "src/puzzle/QelPuzzleShippedLevelCounts.h"
+#include "src/services/QelPuzzlePreferenceStore.h"
 
 namespace {
 

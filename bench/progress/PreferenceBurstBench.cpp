@@ -19,10 +19,10 @@
 #include "engine/scene/Director.h"
 #include "engine/scene/Scheduler.h"
 #include "engine/services/PreferenceStore.h"
-#include "src/progress/QelPuzzlePreferenceStore.h"
+#include "src/base/QelPuzzleStoredKeys.h"
 #include "src/progress/QelPuzzleProgressRules.h"
-#include "src/progress/QelPuzzleStoredKeys.h"
 #include "src/progress/QelPuzzleUserDefaultManager.h"
+#include "src/services/QelPuzzlePreferenceStore.h"
 
 namespace {
 

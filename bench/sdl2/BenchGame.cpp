@@ -2,19 +2,19 @@
 #include "BenchGame.h"
 
 #include "engine/platform/Application.h"
+#include "src/base/QelPuzzleStoredKeys.h"
 #include "src/menus/QelPuzzleMenuScreens.h"
 #include "src/popups/QelPuzzlePopupManager.h"
 #include "src/progress/QelPuzzleGameManager.h"
-#include "src/progress/QelPuzzleStoredKeys.h"
 #include "src/progress/QelPuzzleUserDefaultManager.h"
 #include "src/puzzle/QelPuzzleGameplayLayer.h"
 #include "src/puzzle/QelPuzzleGameplayMenu.h"
 #include "src/puzzle/QelPuzzleGameplayScreens.h"
 #include "src/puzzle/QelPuzzlePieceShuffle.h"
 #include "src/puzzle/QelPuzzlePlayScriptCommands.h"
+#include "src/scene/QelPuzzleScene.h"
 #include "src/tutorial/QelPuzzleTutorialOverlay.h"
 #include "src/tutorial/QelPuzzleTutorialUI.h"
-#include "src/scene/QelPuzzleScene.h"
 
 BenchGame::BenchGame() { environment_.emplace(); }
 

@@ -19,11 +19,11 @@
 #include "engine/backends/sdl2/SdlBackend.h"
 #include "engine/platform/Services.h"
 #include "engine/scene/Director.h"
+#include "src/base/QelPuzzleNodeSearch.h"
 #include "src/progress/QelPuzzleGameManager.h"
 #include "src/puzzle/QelPuzzleGameOver.h"
 #include "src/puzzle/QelPuzzleGameplayLayer.h"
 #include "src/puzzle/QelPuzzleGameplayMenu.h"
-#include "src/puzzle/QelPuzzleNodeSearch.h"
 #include "src/scene/QelPuzzleScene.h"
 #include "src/ui/QelPuzzleCustomButton.h"
 

@@ -18,17 +18,17 @@
 #include "engine/platform/Services.h"
 #include "engine/scene/Director.h"
 #include "host/desktop/QelPuzzleDesktopHost.h"
+#include "src/base/QelPuzzleNodeSearch.h"
+#include "src/online/QelPuzzleSocialManager.h"
 #include "src/popups/QelPuzzlePopupManager.h"
 #include "src/progress/QelPuzzleGameManager.h"
-#include "src/progress/QelPuzzlePreferenceStore.h"
 #include "src/progress/QelPuzzleSyncManager.h"
 #include "src/progress/QelPuzzleUserDefaultManager.h"
-#include "src/puzzle/QelPuzzleNodeSearch.h"
 #include "src/scene/QelPuzzleBaseMenu.h"
 #include "src/scene/QelPuzzleScene.h"
 #include "src/scene/QelPuzzleSplashAnimation.h"
-#include "src/services/QelPuzzleSocialManager.h"
 #include "src/services/QelPuzzleLocalisationManager.h"
+#include "src/services/QelPuzzlePreferenceStore.h"
 
 namespace {
 

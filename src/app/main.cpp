@@ -23,14 +23,14 @@
 #include "src/app/QelPuzzleScriptCommands.h"
 #include "src/menus/QelPuzzleMenuScreens.h"
 #include "src/menus/QelPuzzleSlideMenu.h"
+#include "src/online/QelPuzzleOnlineServices.h"
 #include "src/popups/QelPuzzlePopupManager.h"
-#include "src/progress/QelPuzzlePreferenceStore.h"
 #include "src/progress/QelPuzzleUserDefaultManager.h"
 #include "src/puzzle/QelPuzzleGameplayScreens.h"
 #include "src/puzzle/QelPuzzlePlayScriptCommands.h"
+#include "src/scene/QelPuzzleLowerLayers.h"
 #include "src/scene/QelPuzzleScene.h"
-#include "src/services/QelPuzzleOnlineServices.h"
-#include "src/services/QelPuzzleAdManager.h"
+#include "src/services/QelPuzzlePreferenceStore.h"
 #include "src/services/QelPuzzleSettings.h"
 #include "src/services/QelPuzzleSoundManager.h"
 #include "src/tutorial/QelPuzzleTutorialUI.h"
@@ -128,11 +128,12 @@ int main(int argc, char** argv) {
     application.setVersion(QEL_APP_VERSION);
     QelPuzzlePreferenceStore::open(files.getWritablePath() + QelPuzzlePreferenceStore::kFileName);
 
-    // The parts the scene finds through its screen table and popup seam, before the scene runs.
+    // The lower layers' seams, before anything of the game is made; then the parts the scene finds
+    // through its screen table and popup seam, before the scene runs.
+    QelPuzzleLowerLayers::connect();
     QelPuzzleScene* scene = QelPuzzleScene::create();
     QelPuzzleMenuScreens::registerWith(scene->getScreenTable());
     QelPuzzleGameplayScreens::registerWith(scene->getScreenTable());
-    QelPuzzleAdManager::registerScreens(scene->getScreenTable());
     scene->setSlideMenuMaker([] { return QelPuzzleSlideMenu::create(); });
     QelPuzzleTutorialOverlay::setMaker([] { return QelPuzzleTutorialUI::create(); });
     QelPuzzlePopupManager::create();

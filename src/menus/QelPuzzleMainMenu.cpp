@@ -3,10 +3,10 @@
 
 #include "engine/scene/Sprite.h"
 #include "src/menus/QelPuzzleMenuFade.h"
+#include "src/online/QelPuzzleSocialManager.h"
 #include "src/progress/QelPuzzleGameManager.h"
 #include "src/scene/QelPuzzleScene.h"
 #include "src/services/QelPuzzleLocalisationManager.h"
-#include "src/services/QelPuzzleSocialManager.h"
 #include "src/services/QelPuzzleSoundManager.h"
 #include "src/tutorial/QelPuzzleMenuTutorial.h"
 #include "src/ui/QelPuzzleCustomButton.h"

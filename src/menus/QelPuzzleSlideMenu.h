@@ -6,8 +6,8 @@
 
 #include "engine/base/Types.h"
 #include "engine/scene/Node.h"
+#include "src/base/QelPuzzlePopupTypes.h"
 #include "src/menus/QelPuzzleSlideMenuLayout.h"
-#include "src/popups/QelPuzzlePopupTypes.h"
 #include "src/scene/QelPuzzleSlideMenuInterface.h"
 
 class QelPuzzleCustomButton;

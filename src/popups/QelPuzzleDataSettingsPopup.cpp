@@ -1,9 +1,9 @@
 // The data-settings popup's content and its two buttons.
 #include "src/popups/QelPuzzleDataSettingsPopup.h"
 
+#include "src/online/QelPuzzleAdManager.h"
 #include "src/popups/QelPuzzlePopupManager.h"
 #include "src/scene/QelPuzzleScene.h"
-#include "src/services/QelPuzzleAdManager.h"
 #include "src/services/QelPuzzleSoundManager.h"
 #include "src/ui/QelPuzzleCustomButton.h"
 

@@ -5,9 +5,9 @@
 
 #include "engine/base/RefPtr.h"
 #include "engine/scene/Label.h"
+#include "src/online/QelPuzzleSocialManager.h"
 #include "src/progress/QelPuzzleGameManager.h"
 #include "src/services/QelPuzzleSettings.h"
-#include "src/services/QelPuzzleSocialManager.h"
 #include "src/services/QelPuzzleSoundManager.h"
 #include "src/ui/QelPuzzleCustomButton.h"
 #include "src/ui/QelPuzzleLabelFit.h"

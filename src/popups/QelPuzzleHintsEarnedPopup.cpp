@@ -5,9 +5,9 @@
 #include "engine/scene/Label.h"
 #include "engine/scene/LayerGradient.h"
 #include "engine/scene/Sprite.h"
+#include "src/online/QelPuzzleSocialManager.h"
 #include "src/progress/QelPuzzleGameManager.h"
 #include "src/services/QelPuzzleLocalisationManager.h"
-#include "src/services/QelPuzzleSocialManager.h"
 #include "src/services/QelPuzzleSoundManager.h"
 #include "src/ui/QelPuzzleLabelFit.h"
 

@@ -6,7 +6,7 @@
 
 #include "engine/base/Types.h"
 #include "engine/scene/Node.h"
-#include "src/popups/QelPuzzlePopupTypes.h"
+#include "src/base/QelPuzzlePopupTypes.h"
 
 namespace engine {
 class Label;

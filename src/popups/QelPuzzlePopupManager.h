@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "engine/scene/Node.h"
-#include "src/popups/QelPuzzlePopupTypes.h"
-#include "src/scene/QelPuzzlePopupManagerInterface.h"
+#include "src/base/QelPuzzlePopupManagerInterface.h"
+#include "src/base/QelPuzzlePopupTypes.h"
 
 class QelPuzzleLayerColor;
 class QelPuzzlePopupBase;
@@ -85,7 +85,7 @@ public:
     // A full-screen "Loading..." overlay above any popup; nothing when one is up already.
     void showLoadingPopup();
     // Takes the overlay away (if any); with no popup current the manager hides and the game resumes.
-    void removeLoadingPopup();
+    void removeLoadingPopup() override;
     bool isLoadingPopupShown() const { return loadingOverlay_ != nullptr; }
 
 private:

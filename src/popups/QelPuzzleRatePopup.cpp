@@ -1,7 +1,7 @@
 // The rate popup's content and its rate button.
 #include "src/popups/QelPuzzleRatePopup.h"
 
-#include "src/services/QelPuzzleSocialManager.h"
+#include "src/online/QelPuzzleSocialManager.h"
 #include "src/services/QelPuzzleSoundManager.h"
 #include "src/ui/QelPuzzleCustomButton.h"
 

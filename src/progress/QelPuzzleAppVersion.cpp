@@ -4,7 +4,7 @@
 #include <stdexcept>
 
 #include "engine/base/Log.h"
-#include "src/puzzle/QelPuzzleNumberText.h"
+#include "src/base/QelPuzzleNumberText.h"
 
 std::string nextAppVersion(const std::string& version) {
     if (version.empty()) {

@@ -3,8 +3,8 @@
 
 #include <algorithm>
 
+#include "src/base/QelPuzzleStoredKeys.h"
 #include "src/progress/QelPuzzleLevelCounts.h"
-#include "src/progress/QelPuzzleStoredKeys.h"
 #include "src/progress/QelPuzzleUserDefaultManager.h"
 
 namespace QelPuzzleCloudMerge {

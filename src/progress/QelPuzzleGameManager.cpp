@@ -9,29 +9,30 @@
 #include "engine/base/RefPtr.h"
 #include "engine/platform/Application.h"
 #include "engine/scene/Director.h"
-#include "engine/scene/Label.h"
 #include "engine/scene/Sprite.h"
+#include "src/base/QelPuzzleHexColor.h"
+#include "src/base/QelPuzzleLayoutMath.h"
+#include "src/base/QelPuzzleManagerHome.h"
+#include "src/base/QelPuzzleNumberText.h"
+#include "src/base/QelPuzzleStoredKeys.h"
+#include "src/base/QelPuzzleViewSizeProvider.h"
 #include "src/progress/QelPuzzleAppVersion.h"
 #include "src/progress/QelPuzzleHintCountView.h"
-#include "src/progress/QelPuzzleLayoutMath.h"
+#include "src/progress/QelPuzzleLevelManager.h"
 #include "src/progress/QelPuzzleMISCManager.h"
 #include "src/progress/QelPuzzleProgressRules.h"
-#include "src/progress/QelPuzzleStoredKeys.h"
 #include "src/progress/QelPuzzleUserDefaultManager.h"
-#include "src/progress/QelPuzzleViewSizeProvider.h"
-#include "src/puzzle/QelPuzzleLevelManager.h"
-#include "src/puzzle/QelPuzzleNumberText.h"
-#include "src/scene/QelPuzzleBaseMenu.h"
-#include "src/scene/QelPuzzleScene.h"
 #include "src/services/QelPuzzleAndroidInterface.h"
-#include "src/services/QelPuzzleSocialManager.h"
 #include "src/services/QelPuzzleSoundManager.h"
+#include "src/ui/QelPuzzleLabels.h"
+#include "src/ui/QelPuzzleTouchManager.h"
 
 namespace keys = QelPuzzleStoredKeys;
 
 namespace {
 
 QelPuzzleGameManager* instance = nullptr;
+QelPuzzleGameManager::NetworkServicesStarter defaultNetworkServicesStarter = nullptr;
 
 QelPuzzleUserDefaultManager& store() {
     return *QelPuzzleUserDefaultManager::create();
@@ -42,7 +43,9 @@ QelPuzzleUserDefaultManager& store() {
 QelPuzzleGameManager* QelPuzzleGameManager::create() {
     if (instance == nullptr) {
         instance = new QelPuzzleGameManager();
-        QelPuzzleScene::create()->addChild(instance, 0);
+        if (engine::Node* home = QelPuzzleManagerHome::get()) {
+            home->addChild(instance, 0);
+        }
         instance->initClass();
         instance->autorelease();
     }
@@ -55,9 +58,11 @@ QelPuzzleGameManager::~QelPuzzleGameManager() {
     }
 }
 
+void QelPuzzleGameManager::setDefaultNetworkServicesStarter(NetworkServicesStarter starter) {
+    defaultNetworkServicesStarter = starter;
+}
+
 void QelPuzzleGameManager::initClass() {
-    // Going online the first time reads Facebook's state.
-    startNetworkServices_ = [] { QelPuzzleSocialManager::create()->initFacebook(); };
     loadStoredFields();
 
     const QelPuzzleAndroidInterface* host = QelPuzzleAndroidInterface::create();
@@ -132,6 +137,8 @@ void QelPuzzleGameManager::setDeviceNetwork(bool value) {
         networkServicesStarted_ = true;
         if (startNetworkServices_) {
             startNetworkServices_();
+        } else if (defaultNetworkServicesStarter != nullptr) {
+            defaultNetworkServicesStarter();
         }
     }
 }
@@ -139,11 +146,18 @@ void QelPuzzleGameManager::setDeviceNetwork(bool value) {
 void QelPuzzleGameManager::setHintCount(int count) {
     hintCount_ = count;
     store().setIntForKey(count, keys::kHintCount);
-    QelPuzzleScene* scene = QelPuzzleScene::create();
-    if (scene->getCurrentSceneType() == SCENE_GAMEPLAY) {
-        if (auto* view = dynamic_cast<QelPuzzleHintCountView*>(scene->getCurrentScene())) {
-            view->updateHint();
-        }
+    if (hintCountView_ != nullptr) {
+        hintCountView_->updateHint();
+    }
+}
+
+void QelPuzzleGameManager::setHintCountView(QelPuzzleHintCountView* view) {
+    hintCountView_ = view;
+}
+
+void QelPuzzleGameManager::dropHintCountView(const QelPuzzleHintCountView* view) {
+    if (hintCountView_ == view) {
+        hintCountView_ = nullptr;
     }
 }
 
@@ -205,12 +219,7 @@ bool QelPuzzleGameManager::rectContainsRect(const engine::Rect& outer, const eng
 }
 
 bool QelPuzzleGameManager::hasVisibleParents(engine::Node* node) {
-    for (const engine::Node* ancestor = node->getParent(); ancestor != nullptr; ancestor = ancestor->getParent()) {
-        if (!ancestor->isVisible()) {
-            return false;
-        }
-    }
-    return true;
+    return QelPuzzleTouchManager::hasVisibleParents(node);
 }
 
 void QelPuzzleGameManager::changeParentTo(engine::Node* node, engine::Node* newParent, int zOrder) {
@@ -231,12 +240,7 @@ void QelPuzzleGameManager::changeParentTo(engine::Node* node, engine::Node* newP
 
 engine::Label* QelPuzzleGameManager::getLabel(const std::string& text, const std::string& font, float size,
                                               const engine::Color4B& color) {
-    engine::Label* label = engine::Label::createWithTTF(text, "res/fonts/" + font, size, engine::Size::ZERO,
-                                                        engine::TextHAlignment::Center,
-                                                        engine::TextVAlignment::Center);
-    label->setAnchorPoint(engine::Vec2::ANCHOR_MIDDLE);
-    label->setTextColor(color);
-    return label;
+    return QelPuzzleLabels::make(text, font, size, color);
 }
 
 engine::Label* QelPuzzleGameManager::getLabel(const std::string& text, const std::string& font, float size,
@@ -245,12 +249,7 @@ engine::Label* QelPuzzleGameManager::getLabel(const std::string& text, const std
 }
 
 engine::Label* QelPuzzleGameManager::getLabel(const std::string& text, float size, const engine::Color4B& color) {
-    engine::Label* label = engine::Label::createWithSystemFont(text, "", size, engine::Size::ZERO,
-                                                               engine::TextHAlignment::Center,
-                                                               engine::TextVAlignment::Center);
-    label->setAnchorPoint(engine::Vec2::ANCHOR_MIDDLE);
-    label->setTextColor(color);
-    return label;
+    return QelPuzzleLabels::makeInSystemFont(text, size, color);
 }
 
 engine::Label* QelPuzzleGameManager::getLabel(const std::string& text, float size, int rgbHex) {
@@ -258,13 +257,11 @@ engine::Label* QelPuzzleGameManager::getLabel(const std::string& text, float siz
 }
 
 engine::Color3B QelPuzzleGameManager::getColor3BByHex(int rgbHex) {
-    const auto bits = static_cast<unsigned>(rgbHex);
-    return {static_cast<std::uint8_t>((bits >> 16) & 0xFFu), static_cast<std::uint8_t>((bits >> 8) & 0xFFu),
-            static_cast<std::uint8_t>(bits & 0xFFu)};
+    return QelPuzzleHexColor::color3B(rgbHex);
 }
 
 engine::Color4B QelPuzzleGameManager::getColor4BByHex(int rgbHex) {
-    return {getColor3BByHex(rgbHex), 255};
+    return QelPuzzleHexColor::color4B(rgbHex);
 }
 
 engine::Animate* QelPuzzleGameManager::getSpriteAnimation(const std::string& prefix, int first, int last,

@@ -8,22 +8,25 @@
 
 #include "engine/base/Types.h"
 #include "engine/scene/Node.h"
-#include "src/popups/QelPuzzlePopupTypes.h"
+#include "src/base/QelPuzzlePopupTypes.h"
 
 namespace engine {
 class Animate;
 class Label;
 }  // namespace engine
 
+class QelPuzzleHintCountView;
 class QelPuzzleProgressRules;
 
 // A node without drawing that lives in the scene; made on first use. Persisted fields are loaded
 // once at start and written back by their setters; transient fields start fresh each run. Nothing
-// derives from it (its one instance is made here), so its accessors are plain calls.
-// Main thread only.
+// derives from it (its one instance is made here), so its accessors are plain calls. The layers
+// below it ask for its flags through their own seams (the input gate, the sound switch, the network
+// report), which the launch wiring answers from here (QelPuzzleLowerLayers). Main thread only.
 class QelPuzzleGameManager final : public engine::Node {
 public:
-    // The one manager; the first call makes it, adds it to the scene and runs initClass().
+    // The one manager; the first call makes it, adds it to the scene (QelPuzzleManagerHome) and runs
+    // initClass().
     static QelPuzzleGameManager* create();
     ~QelPuzzleGameManager() override;
 
@@ -72,8 +75,13 @@ public:
     // The first time the device is seen online, the online services are started (once per process).
     void setDeviceNetwork(bool value);
     int getHintCount() const { return hintCount_; }
-    // Stored; the puzzle screen, when current, redraws the count.
+    // Stored, and told to the hint-count view when one is set (the puzzle screen, while it is the
+    // screen on display).
     void setHintCount(int count);
+    // The view setHintCount tells, not owned; null for none. The view drops itself before it goes.
+    void setHintCountView(QelPuzzleHintCountView* view);
+    // Clears the view when it is `view` (a view that has been replaced meanwhile leaves the new one).
+    void dropHintCountView(const QelPuzzleHintCountView* view);
     int getCurrentLevel() const { return currentLevel_; }
     // Stored as the last played level; clears the level-finished animation.
     void setCurrentLevel(int level);
@@ -143,9 +151,13 @@ public:
     bool isStageCompleted(int level, int stage);
 
     // --- links to parts built elsewhere ---------------------------------------------------------
-    // What starting the online services means (by default the social manager's initFacebook);
-    // run at most once.
+    // What starting the online services means; run at most once. Unset: the default below.
     void setNetworkServicesStarter(std::function<void()> starter) { startNetworkServices_ = std::move(starter); }
+    // What it means for every manager that sets nothing of its own: the social manager's
+    // initFacebook, installed by the online wiring at launch (the online layer lies above this one).
+    // None installed: going online starts nothing.
+    using NetworkServicesStarter = void (*)();
+    static void setDefaultNetworkServicesStarter(NetworkServicesStarter starter);
 
 private:
     QelPuzzleGameManager() = default;
@@ -191,4 +203,5 @@ private:
     std::string deviceName_;
 
     std::function<void()> startNetworkServices_;
+    QelPuzzleHintCountView* hintCountView_ = nullptr;
 };

@@ -1,8 +1,8 @@
 // A screen that shows the hint count and must redraw it when the count changes.
 #pragma once
 
-// The puzzle screen implements this; the game manager calls it when the hint count is set while
-// that screen is current.
+// The puzzle screen implements this and sets itself as the game manager's view from when its buttons
+// are built until it starts to leave; the game manager calls it whenever the hint count is set.
 class QelPuzzleHintCountView {
 public:
     virtual ~QelPuzzleHintCountView() = default;

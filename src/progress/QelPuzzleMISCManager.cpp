@@ -1,7 +1,7 @@
 // Game parameters and analytics forwarding.
 #include "src/progress/QelPuzzleMISCManager.h"
 
-#include "src/scene/QelPuzzleScene.h"
+#include "src/base/QelPuzzleManagerHome.h"
 #include "src/services/QelPuzzleDDNAAndroidInterface.h"
 
 namespace {
@@ -13,7 +13,9 @@ QelPuzzleMISCManager* instance = nullptr;
 QelPuzzleMISCManager* QelPuzzleMISCManager::create() {
     if (instance == nullptr) {
         instance = new QelPuzzleMISCManager();
-        QelPuzzleScene::create()->addChild(instance, 0);
+        if (engine::Node* home = QelPuzzleManagerHome::get()) {
+            home->addChild(instance, 0);
+        }
         instance->autorelease();
     }
     return instance;

@@ -5,8 +5,8 @@
 #include <utility>
 
 #include "engine/base/Random.h"
+#include "src/base/QelPuzzleStoredKeys.h"
 #include "src/progress/QelPuzzleLevelCounts.h"
-#include "src/progress/QelPuzzleStoredKeys.h"
 #include "src/progress/QelPuzzleUserDefaultManager.h"
 
 namespace keys = QelPuzzleStoredKeys;

@@ -9,15 +9,15 @@
 #include "engine/base/Log.h"
 #include "engine/platform/Services.h"
 #include "engine/services/HttpRequest.h"
-#include "src/popups/QelPuzzlePopupManager.h"
+#include "src/base/QelPuzzleManagerHome.h"
+#include "src/base/QelPuzzlePopupManagerInterface.h"
+#include "src/base/QelPuzzleStoredKeys.h"
 #include "src/progress/QelPuzzleCloudMerge.h"
 #include "src/progress/QelPuzzleGameManager.h"
-#include "src/progress/QelPuzzleStoredKeys.h"
+#include "src/progress/QelPuzzleLevelManager.h"
 #include "src/progress/QelPuzzleUserDefaultManager.h"
-#include "src/puzzle/QelPuzzleLevelManager.h"
-#include "src/scene/QelPuzzleScene.h"
+#include "src/services/QelPuzzleAndroidSocialInterface.h"
 #include "src/services/QelPuzzleSettings.h"
-#include "src/services/QelPuzzleSocialManager.h"
 
 namespace {
 
@@ -33,7 +33,9 @@ constexpr std::chrono::milliseconds kTotalTimeout{20'000};
 QelPuzzleSyncManager* QelPuzzleSyncManager::create() {
     if (instance == nullptr) {
         instance = new QelPuzzleSyncManager();
-        QelPuzzleScene::create()->addChild(instance, 0);
+        if (engine::Node* home = QelPuzzleManagerHome::get()) {
+            home->addChild(instance, 0);
+        }
         instance->autorelease();
     }
     return instance;
@@ -68,7 +70,7 @@ std::optional<std::string> QelPuzzleSyncManager::serviceBase(const QelPuzzleSett
 }
 
 void QelPuzzleSyncManager::syncProgress() {
-    const std::string id = QelPuzzleSocialManager::create()->getFBUserID();
+    const std::string id = QelPuzzleAndroidSocialInterface::create()->getFBUserID();
     if (!id.empty() && linkedId_.empty()) {
         initWithFBID(id);
     }
@@ -168,5 +170,9 @@ void QelPuzzleSyncManager::onResponseFromServer(const engine::HttpResponse& resp
     }
     engine::Log::write("Cloud save: linked; progress restored");
     restoredPopupRequested_ = true;
-    QelPuzzlePopupManager::create()->showPopup(POPUP_PROGRESS_RESTORED);
+    if (auto* popups = QelPuzzleManagerHome::find<QelPuzzlePopupManagerInterface>()) {
+        popups->showPopup(POPUP_PROGRESS_RESTORED);
+    } else {
+        engine::Log::write("Cloud save: no popup manager; the progress-restored popup is not shown");
+    }
 }

@@ -7,7 +7,7 @@
 #include <string>
 
 #include "engine/scene/Node.h"
-#include "src/puzzle/QelPuzzleProgressUploader.h"
+#include "src/progress/QelPuzzleProgressUploader.h"
 
 namespace engine {
 struct HttpRequest;

@@ -5,8 +5,8 @@
 #include "engine/scene/Director.h"
 #include "engine/scene/Scheduler.h"
 #include "engine/services/PreferenceStore.h"
-#include "src/progress/QelPuzzlePreferenceStore.h"
-#include "src/progress/QelPuzzleStoredKeys.h"
+#include "src/base/QelPuzzleStoredKeys.h"
+#include "src/services/QelPuzzlePreferenceStore.h"
 
 namespace {
 

@@ -8,13 +8,13 @@
 #include "engine/scene/Director.h"
 #include "engine/scene/Label.h"
 #include "engine/scene/SpriteFrameCache.h"
+#include "src/base/QelPuzzleNodeSearch.h"
+#include "src/base/QelPuzzleNumberText.h"
 #include "src/popups/QelPuzzlePopupManager.h"
 #include "src/progress/QelPuzzleGameManager.h"
 #include "src/progress/QelPuzzleMISCManager.h"
+#include "src/progress/QelPuzzleProgressUploader.h"
 #include "src/puzzle/QelPuzzleGameplayLayer.h"
-#include "src/puzzle/QelPuzzleNodeSearch.h"
-#include "src/puzzle/QelPuzzleNumberText.h"
-#include "src/puzzle/QelPuzzleProgressUploader.h"
 #include "src/scene/QelPuzzleScene.h"
 #include "src/services/QelPuzzleLocalisationManager.h"
 #include "src/services/QelPuzzleSoundManager.h"
@@ -96,6 +96,12 @@ QelPuzzleGameplayLayer* QelPuzzleGameplayMenu::makeGameplayLayer() {
 
 // --- screen protocol ----------------------------------------------------------------------------------
 
+void QelPuzzleGameplayMenu::onExit() {
+    // Taken off the stage without leaving first (the scene torn down): no longer told anything.
+    game().dropHintCountView(this);
+    QelPuzzleBaseMenu::onExit();
+}
+
 void QelPuzzleGameplayMenu::addUI() {
     QelPuzzleGameManager& manager = game();
     slideMenuButton_ = QelPuzzleCustomButton::buttonWithImage(
@@ -118,6 +124,8 @@ void QelPuzzleGameplayMenu::addUI() {
 
 void QelPuzzleGameplayMenu::playAppearTransitionAnimation() {
     scene().changeScene();
+    // The screen on display from here on: the hint count it shows follows every change.
+    game().setHintCountView(this);
     QelPuzzleBaseMenu::playAppearTransitionAnimation();
     runAction(engine::Sequence::create(engine::FadeTo::create(kAppearFadeTime, 255),
                                        engine::CallFunc::create([this] { playUIAppearAnimation(kAppearDelay); })));
@@ -130,6 +138,7 @@ void QelPuzzleGameplayMenu::uiAppearAnimationCompleted() {
 }
 
 void QelPuzzleGameplayMenu::playDisappearTransitionAnimation() {
+    game().dropHintCountView(this);
     QelPuzzleBaseMenu::playDisappearTransitionAnimation();
     runAction(engine::Sequence::create(engine::FadeTo::create(kDisappearFadeTime, 0), engine::CallFunc::create([this] {
                                            playUIDisappearAnimation(kDisappearDelay);

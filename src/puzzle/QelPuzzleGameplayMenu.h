@@ -34,6 +34,8 @@ public:
     // The screen, without buttons until it is loaded.
     static QelPuzzleGameplayMenu* create();
 
+    void onExit() override;
+    // The screen is the game manager's hint-count view from its entry until it starts to leave.
     void playAppearTransitionAnimation() override;
     void playDisappearTransitionAnimation() override;
     void handleGamePause() override {}

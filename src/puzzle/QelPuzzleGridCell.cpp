@@ -2,11 +2,11 @@
 #include "src/puzzle/QelPuzzleGridCell.h"
 
 #include "engine/scene/Sprite.h"
+#include "src/base/QelPuzzleNodeSearch.h"
 #include "src/progress/QelPuzzleGameManager.h"
 #include "src/puzzle/QelPuzzleAnswerLayer.h"
 #include "src/puzzle/QelPuzzleCellImage.h"
 #include "src/puzzle/QelPuzzleGameplayLayer.h"
-#include "src/puzzle/QelPuzzleNodeSearch.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 #include "src/puzzle/QelPuzzleLevelFileReader.h"
 
 #include "engine/base/Log.h"
-#include "src/puzzle/QelPuzzleNumberText.h"
+#include "src/base/QelPuzzleNumberText.h"
 
 #include <rapidjson/allocators.h>
 #include <rapidjson/memorystream.h>

@@ -2,10 +2,10 @@
 #include "src/puzzle/QelPuzzleOptinalGridCell.h"
 
 #include "engine/scene/Sprite.h"
+#include "src/base/QelPuzzleNodeSearch.h"
 #include "src/progress/QelPuzzleGameManager.h"
 #include "src/puzzle/QelPuzzleCellImage.h"
 #include "src/puzzle/QelPuzzleGameplayLayer.h"
-#include "src/puzzle/QelPuzzleNodeSearch.h"
 #include "src/puzzle/QelPuzzleOptionLayer.h"
 
 QelPuzzleOptinalGridCell* QelPuzzleOptinalGridCell::create(enumCellType type) {

@@ -2,12 +2,12 @@
 #include "src/puzzle/QelPuzzleOptionBGLayer.h"
 
 #include "engine/base/Log.h"
+#include "src/base/QelPuzzleNodeSearch.h"
 #include "src/progress/QelPuzzleGameManager.h"
 #include "src/puzzle/QelPuzzleAnswerLayer.h"
 #include "src/puzzle/QelPuzzleBestFitRectManager.h"
 #include "src/puzzle/QelPuzzleGameplayLayer.h"
 #include "src/puzzle/QelPuzzleGameplayMenu.h"
-#include "src/puzzle/QelPuzzleNodeSearch.h"
 #include "src/puzzle/QelPuzzleOptionLayer.h"
 #include "src/puzzle/QelPuzzleTrayLayout.h"
 

@@ -5,11 +5,11 @@
 #include <cmath>
 
 #include "engine/events/Touch.h"
+#include "src/base/QelPuzzleNodeSearch.h"
 #include "src/progress/QelPuzzleGameManager.h"
 #include "src/puzzle/QelPuzzleAnswerLayer.h"
 #include "src/puzzle/QelPuzzleGameplayLayer.h"
 #include "src/puzzle/QelPuzzleGridCell.h"
-#include "src/puzzle/QelPuzzleNodeSearch.h"
 #include "src/puzzle/QelPuzzleOptinalGridCell.h"
 #include "src/puzzle/QelPuzzleOptionBGLayer.h"
 #include "src/puzzle/QelPuzzlePieceShadow.h"

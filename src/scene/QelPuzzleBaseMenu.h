@@ -3,7 +3,7 @@
 #pragma once
 
 #include "engine/scene/Layer.h"
-#include "src/scene/QelPuzzleSceneTypes.h"
+#include "src/base/QelPuzzleSceneTypes.h"
 #include "src/ui/QelPuzzleTouchManager.h"
 
 // A change of screen, seen from the screens: the leaving one's playDisappearTransitionAnimation()

@@ -8,8 +8,8 @@
 #include "engine/base/Types.h"
 #include "engine/events/KeyCode.h"
 #include "engine/scene/Scene.h"
-#include "src/popups/QelPuzzlePopupTypes.h"
-#include "src/scene/QelPuzzleSceneTypes.h"
+#include "src/base/QelPuzzlePopupTypes.h"
+#include "src/base/QelPuzzleSceneTypes.h"
 #include "src/scene/QelPuzzleScreenTable.h"
 
 namespace engine {

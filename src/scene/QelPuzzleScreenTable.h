@@ -5,7 +5,7 @@
 #include <map>
 #include <vector>
 
-#include "src/scene/QelPuzzleSceneTypes.h"
+#include "src/base/QelPuzzleSceneTypes.h"
 
 class QelPuzzleBaseMenu;
 

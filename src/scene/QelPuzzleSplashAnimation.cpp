@@ -5,8 +5,8 @@
 #include "engine/actions/RotateBy.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Sprite.h"
+#include "src/base/QelPuzzleLayoutMath.h"
 #include "src/progress/QelPuzzleGameManager.h"
-#include "src/progress/QelPuzzleLayoutMath.h"
 
 namespace {
 

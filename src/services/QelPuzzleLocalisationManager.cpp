@@ -4,9 +4,9 @@
 #include "engine/base/Log.h"
 #include "engine/platform/FileUtils.h"
 #include "engine/services/PreferenceStore.h"
-#include "src/progress/QelPuzzlePreferenceStore.h"
-#include "src/progress/QelPuzzleStoredKeys.h"
-#include "src/puzzle/QelPuzzleNumberText.h"
+#include "src/base/QelPuzzleNumberText.h"
+#include "src/base/QelPuzzleStoredKeys.h"
+#include "src/services/QelPuzzlePreferenceStore.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 #include <string>
 
 #include "engine/platform/Application.h"
-#include "src/popups/QelPuzzlePopupTypes.h"
+#include "src/base/QelPuzzlePopupTypes.h"
 #include "src/services/QelPuzzleTextTable.h"
 
 // Text files are "res/LocalizationFiles/strings-" + two-letter code + ".plist"; English ("en")

@@ -4,13 +4,13 @@
 #include "engine/base/Log.h"
 #include "engine/platform/Services.h"
 #include "engine/services/HttpRequest.h"
-#include "src/progress/QelPuzzleGameManager.h"
 #include "src/services/QelPuzzleAndroidInterface.h"
 #include "src/services/QelPuzzleSettings.h"
 
 namespace {
 
 QelPuzzleNetworkManager* instance = nullptr;
+QelPuzzleNetworkManager::NetworkReport networkReport = nullptr;
 
 constexpr const char* kReachabilityTag = "reachability";
 constexpr std::chrono::milliseconds kConnectTimeout{10'000};
@@ -37,8 +37,14 @@ void QelPuzzleNetworkManager::destroyInstance() {
     }
 }
 
+void QelPuzzleNetworkManager::setNetworkReport(NetworkReport report) {
+    networkReport = report;
+}
+
 void QelPuzzleNetworkManager::setDeviceNetwork(bool online) {
-    QelPuzzleGameManager::create()->setDeviceNetwork(online);
+    if (networkReport != nullptr) {
+        networkReport(online);
+    }
 }
 
 void QelPuzzleNetworkManager::initializeInternetCheckConnection() {

@@ -1,5 +1,6 @@
 // Whether the device can really reach the internet: the host's connection state, proved by
-// fetching a public page; kept in the game manager's device-network flag.
+// fetching a public page; kept in the game manager's device-network flag, through the installed
+// report.
 #pragma once
 
 #include <functional>
@@ -18,6 +19,10 @@ struct HttpResponse;
 class QelPuzzleNetworkManager : public engine::Ref {
 public:
     static QelPuzzleNetworkManager* create();
+    // Where every change of the flag goes: the game manager's setDeviceNetwork, installed by the
+    // launch wiring (its layer lies above this one); set once for the whole run. None: dropped.
+    using NetworkReport = void (*)(bool online);
+    static void setNetworkReport(NetworkReport report);
     // Forgets the manager (tests start clean with this); an answer still on its way is then ignored.
     static void destroyInstance();
 

@@ -4,7 +4,6 @@
 #include <array>
 
 #include "engine/platform/Services.h"
-#include "src/progress/QelPuzzleGameManager.h"
 
 namespace {
 
@@ -15,11 +14,17 @@ constexpr std::array<const char*, 8> kPreloadOrder{
     "Block_PuzzleComplete", "CF_SideBar_Open", "CF_SideBar_Close", "CF_GenericClick",
 };
 
+QelPuzzleSoundManager::SoundSwitch soundSwitch = nullptr;
+
 bool soundOn() {
-    return QelPuzzleGameManager::create()->getPlayMusic();
+    return soundSwitch == nullptr || soundSwitch();
 }
 
 }  // namespace
+
+void QelPuzzleSoundManager::setSoundSwitch(SoundSwitch isSoundOn) {
+    soundSwitch = isSoundOn;
+}
 
 QelPuzzleSoundManager* QelPuzzleSoundManager::create() {
     if (instance == nullptr) {

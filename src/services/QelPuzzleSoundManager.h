@@ -3,12 +3,17 @@
 
 #include <string>
 
-// There is no music: the game manager's sound setting switches every effect on or off. Effects are
-// fire-and-forget and may overlap. Main thread only.
+// There is no music: the game manager's sound setting switches every effect on or off. The manager
+// reads that setting through the installed sound switch, which the launch wiring answers from the
+// game manager (the game manager's layer lies above this one). Effects are fire-and-forget and may
+// overlap. Main thread only.
 class QelPuzzleSoundManager {
 public:
     // The one manager, made on first use.
     static QelPuzzleSoundManager* create();
+    // Whether sound is on; set once for the whole run. None installed: sound is on.
+    using SoundSwitch = bool (*)();
+    static void setSoundSwitch(SoundSwitch isSoundOn);
     // Shuts the audio engine down and forgets the manager (at process end, and between tests).
     static void destroyInstance();
 

@@ -5,7 +5,7 @@
 #include <cmath>
 #include <numbers>
 
-#include "src/progress/QelPuzzleLayoutMath.h"
+#include "src/base/QelPuzzleLayoutMath.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 
 #include <array>
 
-#include "src/progress/QelPuzzleLayoutMath.h"
+#include "src/base/QelPuzzleLayoutMath.h"
 
 namespace {
 

@@ -7,9 +7,10 @@
 #include "engine/base/RefPtr.h"
 #include "engine/scene/Label.h"
 #include "engine/scene/Sprite.h"
-#include "src/progress/QelPuzzleGameManager.h"
+#include "src/base/QelPuzzleHexColor.h"
 #include "src/ui/QelPuzzleButtonFaces.h"
 #include "src/ui/QelPuzzleLabelFit.h"
+#include "src/ui/QelPuzzleLabels.h"
 
 namespace {
 
@@ -256,11 +257,10 @@ engine::Size QelPuzzleCustomButton::getChildImageContentSize(int key) {
 
 void QelPuzzleCustomButton::addLabel(const std::vector<std::string>& texts, const std::vector<std::string>& fonts,
                                      const std::vector<int>& sizes, const std::vector<int>& colors) {
-    QelPuzzleGameManager* game = QelPuzzleGameManager::create();
     std::vector<engine::Color4B> opaque;
     opaque.reserve(colors.size());
     for (const int color : colors) {
-        opaque.push_back(game->getColor4BByHex(color));
+        opaque.push_back(QelPuzzleHexColor::color4B(color));
     }
     addLabelC4B(texts, fonts, sizes, opaque);
 }
@@ -268,11 +268,10 @@ void QelPuzzleCustomButton::addLabel(const std::vector<std::string>& texts, cons
 void QelPuzzleCustomButton::addLabelC4B(const std::vector<std::string>& texts, const std::vector<std::string>& fonts,
                                         const std::vector<int>& sizes, const std::vector<engine::Color4B>& colors) {
     const std::size_t count = commonLength("addLabel", {texts.size(), fonts.size(), sizes.size(), colors.size()});
-    QelPuzzleGameManager* game = QelPuzzleGameManager::create();
     for (std::size_t i = 0; i < count; ++i) {
         const auto size = static_cast<float>(sizes[i]);
-        engine::Label* label = fonts[i].empty() ? game->getLabel(texts[i], size, colors[i])
-                                                : game->getLabel(texts[i], fonts[i], size, colors[i]);
+        engine::Label* label = fonts[i].empty() ? QelPuzzleLabels::makeInSystemFont(texts[i], size, colors[i])
+                                                : QelPuzzleLabels::make(texts[i], fonts[i], size, colors[i]);
         label->setPosition(pointAt(engine::Vec2::ANCHOR_MIDDLE));
         addChild(label, kLabelZ);
         labels_[look_.addLabel()] = label;

@@ -9,7 +9,7 @@
 #include "engine/driver/TestDriver.h"
 #include "engine/platform/Application.h"
 #include "engine/scene/Director.h"
-#include "src/progress/QelPuzzleLayoutMath.h"
+#include "src/base/QelPuzzleLayoutMath.h"
 #include "src/ui/QelPuzzleScrollPhysics.h"
 #include "src/ui/QelPuzzleScrollView.h"
 

@@ -15,8 +15,9 @@
 #include "engine/platform/Application.h"
 #include "engine/render/CommandList.h"
 #include "engine/scene/Director.h"
-#include "src/progress/QelPuzzleGameManager.h"
+#include "src/ui/QelPuzzleInputGate.h"
 #include "src/ui/QelPuzzleScrollViewDelegate.h"
+#include "src/ui/QelPuzzleTouchManager.h"
 
 namespace {
 
@@ -251,12 +252,7 @@ engine::Rect QelPuzzleScrollView::getViewRect() const {
 }
 
 bool QelPuzzleScrollView::hasVisibleParents() const {
-    for (const engine::Node* ancestor = getParent(); ancestor != nullptr; ancestor = ancestor->getParent()) {
-        if (!ancestor->isVisible()) {
-            return false;
-        }
-    }
-    return true;
+    return QelPuzzleTouchManager::hasVisibleParents(this);
 }
 
 // --- touch ---------------------------------------------------------------------------------------
@@ -385,9 +381,9 @@ void QelPuzzleScrollView::onTouchCancelled(engine::Touch* touch, engine::Event* 
 }
 
 void QelPuzzleScrollView::onMouseScroll(engine::EventMouse* event) {
-    // A held finger owns the content; the paused flag covers screens coming and going.
+    // A held finger owns the content; blocked input (the game paused) covers screens coming and going.
     if (!isVisible() || !hasVisibleParents() || !touches_.empty() || !axes().vertical ||
-        QelPuzzleGameManager::create()->getGamePaused() || !getViewRect().containsPoint(event->getLocation())) {
+        QelPuzzleInputGate::current().isInputBlocked() || !getViewRect().containsPoint(event->getLocation())) {
         return;
     }
     stopScrolling();

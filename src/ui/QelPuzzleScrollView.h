@@ -9,7 +9,7 @@
 #include "engine/actions/ActionTweenDelegate.h"
 #include "engine/base/RefPtr.h"
 #include "engine/scene/Layer.h"
-#include "src/progress/QelPuzzleViewSizeProvider.h"
+#include "src/base/QelPuzzleViewSizeProvider.h"
 #include "src/ui/QelPuzzleScrollPhysics.h"
 
 namespace engine {

@@ -5,8 +5,8 @@
 #include "engine/events/EventListenerTouchOneByOne.h"
 #include "engine/events/Touch.h"
 #include "engine/scene/Node.h"
-#include "src/progress/QelPuzzleGameManager.h"
 #include "src/ui/QelPuzzleCustomButton.h"
+#include "src/ui/QelPuzzleInputGate.h"
 
 QelPuzzleTouchManager::~QelPuzzleTouchManager() {
     if (touchTarget_ != nullptr) {
@@ -28,6 +28,15 @@ void QelPuzzleTouchManager::addEventListenerForSingleTouch(engine::Node* node) {
     node->getEventDispatcher()->addListener(listener, node);
 }
 
+bool QelPuzzleTouchManager::hasVisibleParents(const engine::Node* node) {
+    for (const engine::Node* ancestor = node->getParent(); ancestor != nullptr; ancestor = ancestor->getParent()) {
+        if (!ancestor->isVisible()) {
+            return false;
+        }
+    }
+    return true;
+}
+
 engine::Rect QelPuzzleTouchManager::getRectCalculation(const engine::Vec2& anchor, const engine::Size& size) {
     return {-anchor.x * size.width, -anchor.y * size.height, size.width, size.height};
 }
@@ -36,8 +45,8 @@ bool QelPuzzleTouchManager::zTouchBegan(engine::Touch* touch, engine::Event* /*e
     if (!userInteractionEnable_ || touchTarget_ == nullptr) {
         return false;
     }
-    QelPuzzleGameManager* game = QelPuzzleGameManager::create();
-    if (game->getButtonSingleTouch() || !game->hasVisibleParents(touchTarget_) || !touchTarget_->isVisible()) {
+    const QelPuzzleInputGate& gate = QelPuzzleInputGate::current();
+    if (gate.isTouchGuardHeld() || !hasVisibleParents(touchTarget_) || !touchTarget_->isVisible()) {
         return false;
     }
     touchActive_ = false;
@@ -46,7 +55,7 @@ bool QelPuzzleTouchManager::zTouchBegan(engine::Touch* touch, engine::Event* /*e
     }
     touchActive_ = ccTouchBegin(touch, touchTarget_);
     if (touchActive_) {
-        game->setButtonSingleTouch(true);
+        gate.setTouchGuardHeld(true);
     }
     return touchActive_;
 }
@@ -66,7 +75,7 @@ void QelPuzzleTouchManager::zTouchEnded(engine::Touch* touch, engine::Event* /*e
     if (!touchActive_) {
         return;
     }
-    QelPuzzleGameManager::create()->setButtonSingleTouch(false);
+    QelPuzzleInputGate::current().setTouchGuardHeld(false);
     touchActive_ = false;
     ccTouchEnd(touch, touchTarget_);
 }
@@ -75,7 +84,7 @@ void QelPuzzleTouchManager::zTouchCancelled(engine::Touch* touch, engine::Event*
     if (!touchActive_) {
         return;
     }
-    QelPuzzleGameManager::create()->setButtonSingleTouch(false);
+    QelPuzzleInputGate::current().setTouchGuardHeld(false);
     touchActive_ = false;
     ccTouchCancel(touch, touchTarget_);
 }
@@ -90,7 +99,7 @@ void QelPuzzleTouchManager::setUserInteractionEnable(bool enable) {
     userInteractionEnable_ = enable;
     if (!enable && touchActive_) {
         touchActive_ = false;
-        QelPuzzleGameManager::create()->setButtonSingleTouch(false);
+        QelPuzzleInputGate::current().setTouchGuardHeld(false);
     }
 }
 
@@ -109,7 +118,7 @@ std::optional<bool> QelPuzzleTouchManager::interactiveProbe(const engine::Node& 
 }
 
 bool QelPuzzleTouchManager::isRefusedWhilePaused(enumTouchObjectState state) {
-    return state == TOUCH_SCREEN_OBJECT && QelPuzzleGameManager::create()->getGamePaused();
+    return state == TOUCH_SCREEN_OBJECT && QelPuzzleInputGate::current().isInputBlocked();
 }
 
 engine::Vec2 QelPuzzleTouchManager::locationInTarget(const engine::Touch* touch) const {

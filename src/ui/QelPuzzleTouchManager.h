@@ -15,11 +15,11 @@ class Touch;
 
 // A second base class beside a node. The derived class calls addEventListenerForSingleTouch(itself)
 // once; from then on a new finger is offered to it only when interaction is on, no other object holds
-// a finger (the game manager's single-touch guard), the node and all its ancestors are visible, the
-// finger lands inside getRect() (the node's space, relative to its anchor point) and ccTouchBegin
-// agrees. The object that accepts a finger sets the guard until that finger ends or is cancelled, or
-// until its interaction is switched off. Buttons lose the finger when it slides off them (a cancel);
-// other objects hear every move. Main thread only.
+// a finger (the game-wide single-touch guard, kept behind QelPuzzleInputGate), the node and all its
+// ancestors are visible, the finger lands inside getRect() (the node's space, relative to its anchor
+// point) and ccTouchBegin agrees. The object that accepts a finger sets the guard until that finger
+// ends or is cancelled, or until its interaction is switched off. Buttons lose the finger when it
+// slides off them (a cancel); other objects hear every move. Main thread only.
 class QelPuzzleTouchManager {
 public:
     QelPuzzleTouchManager() = default;
@@ -51,6 +51,9 @@ public:
     // Interaction on, no finger held, and a one-finger listener (not swallowing, scene-graph
     // priority) registered for `node`. Call once.
     void addEventListenerForSingleTouch(engine::Node* node);
+    // False when any ancestor of `node` is invisible (the node itself is not looked at): such a node
+    // takes no new fingers.
+    static bool hasVisibleParents(const engine::Node* node);
     // A rectangle of `size` placed around the anchor exactly as the node's own content is:
     // origin (−anchor.x × width, −anchor.y × height).
     static engine::Rect getRectCalculation(const engine::Vec2& anchor, const engine::Size& size);
@@ -64,7 +67,8 @@ public:
     bool isTouchActive() const { return touchActive_; }
 
 protected:
-    // Objects of `state` refuse new fingers while the game is paused (screen objects do).
+    // Objects of `state` refuse new fingers while the input gate blocks input, that is while the game
+    // is paused (screen objects do).
     static bool isRefusedWhilePaused(enumTouchObjectState state);
 
     // Width and height of the hit rectangle in the node's unscaled coordinates.

@@ -9,7 +9,7 @@
 #include <thread>
 
 #include "engine/services/PreferenceStore.h"
-#include "src/progress/QelPuzzleStoredKeys.h"
+#include "src/base/QelPuzzleStoredKeys.h"
 #include "tests/game/support/CloudRestoreData.h"
 #include "tests/services/ChildProcess.h"
 #include "tests/support/QelPuzzleTestEnvironment.h"

@@ -8,13 +8,13 @@
 #include "engine/base/Log.h"
 #include "engine/services/HttpRequest.h"
 #include "engine/services/PreferenceStore.h"
+#include "src/base/QelPuzzleStoredKeys.h"
 #include "src/progress/QelPuzzleCloudMerge.h"
 #include "src/progress/QelPuzzleCloudSaveMessages.h"
 #include "src/progress/QelPuzzleGameManager.h"
-#include "src/progress/QelPuzzleStoredKeys.h"
+#include "src/progress/QelPuzzleLevelManager.h"
 #include "src/progress/QelPuzzleSyncManager.h"
 #include "src/progress/QelPuzzleUserDefaultManager.h"
-#include "src/puzzle/QelPuzzleLevelManager.h"
 #include "src/services/QelPuzzleSettings.h"
 
 namespace {

@@ -4,7 +4,7 @@
 #include "engine/platform/Application.h"
 #include "engine/scene/Director.h"
 #include "engine/services/PreferenceStore.h"
-#include "src/progress/QelPuzzlePreferenceStore.h"
+#include "src/services/QelPuzzlePreferenceStore.h"
 
 #include <chrono>
 

@@ -5,8 +5,8 @@
 #include "engine/platform/Application.h"
 #include "engine/platform/FileUtils.h"
 #include "engine/services/PreferenceStore.h"
-#include "src/progress/QelPuzzlePreferenceStore.h"
 #include "src/services/QelPuzzleLocalisationManager.h"
+#include "src/services/QelPuzzlePreferenceStore.h"
 #include "src/services/QelPuzzleTextTable.h"
 
 namespace {

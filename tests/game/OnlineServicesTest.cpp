@@ -10,16 +10,16 @@
 #include "engine/services/HttpRequest.h"
 #include "engine/services/PreferenceStore.h"
 #include "host/QelPuzzleHostCallbackRouter.h"
+#include "src/base/QelPuzzleStoredKeys.h"
+#include "src/online/QelPuzzleOnlineServices.h"
+#include "src/online/QelPuzzleSocialManager.h"
 #include "src/popups/QelPuzzlePopupManager.h"
 #include "src/progress/QelPuzzleGameManager.h"
-#include "src/progress/QelPuzzlePreferenceStore.h"
-#include "src/progress/QelPuzzleStoredKeys.h"
 #include "src/progress/QelPuzzleSyncManager.h"
 #include "src/scene/QelPuzzleScene.h"
 #include "src/services/QelPuzzleNetworkManager.h"
-#include "src/services/QelPuzzleOnlineServices.h"
+#include "src/services/QelPuzzlePreferenceStore.h"
 #include "src/services/QelPuzzleSettings.h"
-#include "src/services/QelPuzzleSocialManager.h"
 
 namespace {
 

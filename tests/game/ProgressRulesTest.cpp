@@ -7,11 +7,11 @@
 
 #include "GameTestFixture.h"
 #include "engine/base/Random.h"
-#include "src/progress/QelPuzzleLevelCounts.h"
 #include "engine/services/PreferenceStore.h"
-#include "src/progress/QelPuzzlePreferenceStore.h"
+#include "src/progress/QelPuzzleLevelCounts.h"
 #include "src/progress/QelPuzzleProgressRules.h"
 #include "src/progress/QelPuzzleUserDefaultManager.h"
+#include "src/services/QelPuzzlePreferenceStore.h"
 
 namespace {
 

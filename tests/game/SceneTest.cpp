@@ -16,16 +16,16 @@
 #include "engine/scene/Director.h"
 #include "engine/scene/LayerColor.h"
 #include "engine/services/PreferenceStore.h"
+#include "src/base/QelPuzzlePopupManagerInterface.h"
 #include "src/progress/QelPuzzleGameManager.h"
-#include "src/progress/QelPuzzlePreferenceStore.h"
+#include "src/progress/QelPuzzleLevelManager.h"
 #include "src/progress/QelPuzzleUserDefaultManager.h"
-#include "src/puzzle/QelPuzzleLevelManager.h"
 #include "src/scene/QelPuzzleBackKeyRule.h"
 #include "src/scene/QelPuzzleBaseMenu.h"
-#include "src/scene/QelPuzzlePopupManagerInterface.h"
 #include "src/scene/QelPuzzleScene.h"
 #include "src/scene/QelPuzzleSlideMenuInterface.h"
 #include "src/scene/QelPuzzleSplashAnimation.h"
+#include "src/services/QelPuzzlePreferenceStore.h"
 
 namespace {
 

@@ -7,8 +7,8 @@
 #include "GameTestFixture.h"
 #include "engine/platform/Application.h"
 #include "engine/services/PreferenceStore.h"
-#include "src/progress/QelPuzzlePreferenceStore.h"
 #include "src/progress/QelPuzzleUserDefaultManager.h"
+#include "src/services/QelPuzzlePreferenceStore.h"
 
 namespace {
 

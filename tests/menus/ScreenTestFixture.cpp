@@ -6,10 +6,9 @@
 #include "src/menus/QelPuzzleSlideMenu.h"
 #include "src/popups/QelPuzzlePopupManager.h"
 #include "src/progress/QelPuzzleGameManager.h"
+#include "src/progress/QelPuzzleLevelManager.h"
 #include "src/progress/QelPuzzleUserDefaultManager.h"
-#include "src/puzzle/QelPuzzleLevelManager.h"
 #include "src/scene/QelPuzzleScene.h"
-#include "src/services/QelPuzzleAdManager.h"
 
 void ScreenTest::SetUp() {
     // The small images at scale 1 match the 640 × 1024 design resolution.
@@ -39,7 +38,6 @@ void ScreenTest::start(const engine::Size& frame) {
 }
 
 void ScreenTest::addSideMenuAndPrivacyScreens() {
-    QelPuzzleAdManager::registerScreens(scene().getScreenTable());
     scene().setSlideMenuMaker([] { return QelPuzzleSlideMenu::create(); });
 }
 

@@ -10,7 +10,7 @@
 
 #include "engine/base/Types.h"
 #include "engine/driver/TestDriver.h"
-#include "src/scene/QelPuzzleSceneTypes.h"
+#include "src/base/QelPuzzleSceneTypes.h"
 #include "tests/support/QelPuzzleTestEnvironment.h"
 
 namespace engine {
@@ -30,8 +30,8 @@ protected:
     // builds the scene and its managers. Stored values written before this call are what the game
     // manager reads at start.
     void start(const engine::Size& frame = engine::Size(640.0f, 1024.0f));
-    // Enters the side menu (made with the first screen) and the terms and ads-consent screens, as the
-    // game does at launch; call after start().
+    // Enters the side menu (made with the first screen), as the game does at launch; the terms and
+    // ads-consent screens are entered by start(), with the other menu screens. Call after start().
     void addSideMenuAndPrivacyScreens();
     // The first screen (the main menu), entered and interactive.
     void showFirstScreen();

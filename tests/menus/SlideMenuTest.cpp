@@ -12,15 +12,15 @@
 #include "engine/scene/Label.h"
 #include "engine/scene/Sprite.h"
 #include "host/desktop/QelPuzzleDesktopHost.h"
+#include "src/base/QelPuzzleStoredKeys.h"
 #include "src/menus/QelPuzzleSlideMenu.h"
 #include "src/menus/QelPuzzleSlideMenuLayout.h"
+#include "src/online/QelPuzzleSocialManager.h"
 #include "src/popups/QelPuzzlePopupManager.h"
 #include "src/progress/QelPuzzleGameManager.h"
-#include "src/progress/QelPuzzleStoredKeys.h"
 #include "src/scene/QelPuzzleBaseMenu.h"
 #include "src/scene/QelPuzzleScene.h"
 #include "src/services/QelPuzzleLocalisationManager.h"
-#include "src/services/QelPuzzleSocialManager.h"
 #include "src/ui/QelPuzzleCustomButton.h"
 
 namespace {

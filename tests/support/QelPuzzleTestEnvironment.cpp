@@ -14,10 +14,11 @@
 #include "engine/scene/Director.h"
 #include "host/QelPuzzleHost.h"
 #include "host/desktop/QelPuzzleDesktopHost.h"
-#include "src/progress/QelPuzzlePreferenceStore.h"
 #include "src/progress/QelPuzzleUserDefaultManager.h"
+#include "src/scene/QelPuzzleLowerLayers.h"
 #include "src/services/QelPuzzleLocalisationManager.h"
 #include "src/services/QelPuzzleNetworkManager.h"
+#include "src/services/QelPuzzlePreferenceStore.h"
 #include "src/services/QelPuzzleSettings.h"
 #include "src/services/QelPuzzleSoundManager.h"
 
@@ -42,6 +43,7 @@ QelPuzzleTestEnvironment::QelPuzzleTestEnvironment(const Options& options) {
     auto audio = std::make_unique<engine::RecordingAudioEngine>();
     audio_ = audio.get();
     engine::Services::setAudioEngine(std::move(audio));
+    QelPuzzleLowerLayers::connect();
     QelPuzzlePreferenceStore::open(storePath());
     host_ = std::make_unique<QelPuzzleDesktopHost>(directory_);
     QelPuzzleHost::setCurrent(host_.get());

@@ -23,7 +23,8 @@ public:
 
     // Makes an empty folder, resets the log (echo off), director, notifications, application and
     // file lookup (shipped assets, the folder as writable path), installs a recording audio engine,
-    // opens the store in the folder and installs a desktop host writing there.
+    // connects the lower layers' seams as the game does at launch, opens the store in the folder and
+    // installs a desktop host writing there.
     // Throws std::filesystem::filesystem_error when the folder cannot be made.
     QelPuzzleTestEnvironment() : QelPuzzleTestEnvironment(Options{}) {}
     explicit QelPuzzleTestEnvironment(const Options& options);

@@ -6,7 +6,7 @@
 
 #include "UiTestFixture.h"
 #include "engine/driver/ScriptRunner.h"
-#include "src/progress/QelPuzzleLayoutMath.h"
+#include "src/base/QelPuzzleLayoutMath.h"
 #include "src/ui/QelPuzzleScrollScriptCommands.h"
 #include "src/ui/QelPuzzleScrollView.h"
 #include "src/ui/QelPuzzleScrollViewDelegate.h"

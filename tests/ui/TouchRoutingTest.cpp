@@ -1,5 +1,6 @@
 // Touch routing: the single-touch guard, slide-off, interaction switched off mid-press, hidden
-// parents, the paused game, and touchable colour layers absorbing what lies behind them.
+// parents, the paused game, the input gate, and touchable colour layers absorbing what lies behind
+// them.
 #include <gtest/gtest.h>
 
 #include "UiTestFixture.h"
@@ -8,6 +9,7 @@
 #include "engine/scene/Node.h"
 #include "src/progress/QelPuzzleGameManager.h"
 #include "src/ui/QelPuzzleCustomButton.h"
+#include "src/ui/QelPuzzleInputGate.h"
 #include "src/ui/QelPuzzleLayerColor.h"
 
 namespace {
@@ -151,6 +153,46 @@ TEST_F(TouchRoutingTest, PausedGameRefusesScreenObjectsOnly) {
     game()->setGamePaused(false);
     driver().tap({200, 500});
     EXPECT_EQ(screenReleases, 1);
+}
+
+// A gate of a test's own: what the toolkit is told through it is all it knows of the game.
+struct OwnGate {
+    static inline bool blocked = false;
+    static inline bool held = false;
+    static void install() {
+        blocked = false;
+        held = false;
+        QelPuzzleInputGate::install({
+            .isInputBlocked = [] { return blocked; },
+            .isTouchGuardHeld = [] { return held; },
+            .setTouchGuardHeld = [](bool value) { held = value; },
+        });
+    }
+};
+
+TEST_F(TouchRoutingTest, TheToolkitAsksTheInstalledInputGateAndNothingElse) {
+    OwnGate::install();
+    int releases = 0;
+    QelPuzzleCustomButton* button = addButton({320, 500}, releases, TOUCH_SCREEN_OBJECT);
+    settle();
+
+    game()->setGamePaused(true);
+    driver().tap({320, 500});
+    EXPECT_EQ(releases, 1) << "the game manager's flag is not the toolkit's to read";
+    // A released button waits to be switched on again by whoever finishes its action.
+    button->setUserInteractionEnable(true);
+
+    OwnGate::blocked = true;
+    driver().tap({320, 500});
+    EXPECT_EQ(releases, 1);
+
+    OwnGate::blocked = false;
+    driver().touchDown({320, 500});
+    EXPECT_TRUE(OwnGate::held);
+    EXPECT_FALSE(guardHeld());
+    driver().touchUp({320, 500});
+    EXPECT_FALSE(OwnGate::held);
+    EXPECT_EQ(releases, 2);
 }
 
 TEST_F(TouchRoutingTest, PopupLayerAbsorbsTouchesTheControlsInFrontOfItDoNotTake) {

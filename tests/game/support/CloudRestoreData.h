@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "src/progress/QelPuzzleCloudMerge.h"
-#include "src/puzzle/QelPuzzleShippedLevelCounts.h"
+#include "src/progress/QelPuzzleShippedLevelCounts.h"
 
 namespace qeltest {
 

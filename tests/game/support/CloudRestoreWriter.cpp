@@ -10,10 +10,10 @@
 
 #include "engine/base/Log.h"
 #include "engine/services/PreferenceStore.h"
+#include "src/base/QelPuzzleStoredKeys.h"
 #include "src/progress/QelPuzzleCloudMerge.h"
-#include "src/progress/QelPuzzlePreferenceStore.h"
-#include "src/progress/QelPuzzleStoredKeys.h"
 #include "src/progress/QelPuzzleUserDefaultManager.h"
+#include "src/services/QelPuzzlePreferenceStore.h"
 #include "tests/game/support/CloudRestoreData.h"
 
 namespace {

@@ -1,8 +1,8 @@
 // The ads-consent screen's texts, answers and back key.
-#include "src/services/QelPuzzleAdConsent.h"
+#include "src/menus/QelPuzzleAdConsent.h"
 
+#include "src/online/QelPuzzleAdManager.h"
 #include "src/scene/QelPuzzleScene.h"
-#include "src/services/QelPuzzleAdManager.h"
 #include "src/services/QelPuzzleSoundManager.h"
 #include "src/ui/QelPuzzleCustomButton.h"
 

@@ -1,5 +1,5 @@
 // The terms and ads-consent screens' shared layout and page links.
-#include "src/services/QelPuzzlePrivacyScreen.h"
+#include "src/menus/QelPuzzlePrivacyScreen.h"
 
 #include <algorithm>
 

@@ -4,8 +4,6 @@
 
 #include "engine/scene/Node.h"
 
-class QelPuzzleScreenTable;
-
 // A node without drawing that lives in the scene; made on first use. Main thread only.
 class QelPuzzleAdManager : public engine::Node {
 public:
@@ -23,9 +21,6 @@ public:
     // The player answered the consent screen (1 accepted, 0 declined): the prompt is closed in the
     // store, then the host is told.
     void answerConsent(int consent);
-
-    // Enters the terms (SCENE_TERMS) and ads-consent (SCENE_AD_CONSENT) screens; called once at launch.
-    static void registerScreens(QelPuzzleScreenTable& table);
 
 private:
     QelPuzzleAdManager() = default;

@@ -1,10 +1,21 @@
 // Host callbacks handed to the social, network and ad managers.
-#include "src/services/QelPuzzleHostCallbackReceiver.h"
+#include "src/online/QelPuzzleHostCallbackReceiver.h"
 
-#include "src/popups/QelPuzzlePopupManager.h"
-#include "src/services/QelPuzzleAdManager.h"
+#include "src/base/QelPuzzleManagerHome.h"
+#include "src/base/QelPuzzlePopupManagerInterface.h"
+#include "src/online/QelPuzzleAdManager.h"
+#include "src/online/QelPuzzleSocialManager.h"
 #include "src/services/QelPuzzleNetworkManager.h"
-#include "src/services/QelPuzzleSocialManager.h"
+
+namespace {
+
+void removeLoadingPopup() {
+    if (auto* popups = QelPuzzleManagerHome::find<QelPuzzlePopupManagerInterface>()) {
+        popups->removeLoadingPopup();
+    }
+}
+
+}  // namespace
 
 void QelPuzzleHostCallbackReceiver::onNetworkChange(bool connected) {
     QelPuzzleNetworkManager::create()->onNetworkChange(connected);
@@ -19,16 +30,16 @@ void QelPuzzleHostCallbackReceiver::onMailClosed(bool result) {
 }
 
 void QelPuzzleHostCallbackReceiver::onFacebookLoginSuccessfull() {
-    QelPuzzlePopupManager::create()->removeLoadingPopup();
+    removeLoadingPopup();
     QelPuzzleSocialManager::create()->loginSuccess();
 }
 
 void QelPuzzleHostCallbackReceiver::onFacebookLoginFailed() {
-    QelPuzzlePopupManager::create()->removeLoadingPopup();
+    removeLoadingPopup();
 }
 
 void QelPuzzleHostCallbackReceiver::onFacebookLoginCancel() {
-    QelPuzzlePopupManager::create()->removeLoadingPopup();
+    removeLoadingPopup();
 }
 
 void QelPuzzleHostCallbackReceiver::onShareWithRewardCodeClosed() {}

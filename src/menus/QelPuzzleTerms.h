@@ -1,7 +1,7 @@
 // The terms screen, which the player must accept to play.
 #pragma once
 
-#include "src/services/QelPuzzlePrivacyScreen.h"
+#include "src/menus/QelPuzzlePrivacyScreen.h"
 
 // Screen type SCENE_TERMS, shown when the host's consent provider asks (at once, or instead of the
 // main menu when the splash ends). Accept leads to the ads-consent screen; decline explains in a

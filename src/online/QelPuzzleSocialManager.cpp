@@ -1,12 +1,13 @@
 // Facebook state, share, support e-mail, invites and rating through the host bridge.
-#include "src/services/QelPuzzleSocialManager.h"
+#include "src/online/QelPuzzleSocialManager.h"
 
 #include "engine/base/Log.h"
 #include "engine/platform/Services.h"
-#include "src/popups/QelPuzzlePopupManager.h"
+#include "src/base/QelPuzzleManagerHome.h"
+#include "src/base/QelPuzzleNumberText.h"
+#include "src/base/QelPuzzlePopupManagerInterface.h"
 #include "src/progress/QelPuzzleGameManager.h"
 #include "src/progress/QelPuzzleSyncManager.h"
-#include "src/puzzle/QelPuzzleNumberText.h"
 #include "src/scene/QelPuzzleScene.h"
 #include "src/services/QelPuzzleAndroidSocialInterface.h"
 #include "src/services/QelPuzzleLocalisationManager.h"
@@ -93,7 +94,9 @@ void QelPuzzleSocialManager::executeCallback(bool result) {
         completion(result);
     }
     if (loginPending_) {
-        QelPuzzlePopupManager::create()->removeLoadingPopup();
+        if (auto* popups = QelPuzzleManagerHome::find<QelPuzzlePopupManagerInterface>()) {
+            popups->removeLoadingPopup();
+        }
     }
     loginPending_ = false;
 }

@@ -1,5 +1,5 @@
 // Screen arithmetic over plain values.
-#include "src/progress/QelPuzzleLayoutMath.h"
+#include "src/base/QelPuzzleLayoutMath.h"
 
 namespace QelPuzzleLayoutMath {
 

@@ -1,6 +1,6 @@
 // The level catalogue: counts and lookups, a fixture root with broken and missing files, the shipped
 // stages read loose and through the stage pack, and the pack refused when stale or damaged.
-#include "src/puzzle/QelPuzzleLevelManager.h"
+#include "src/progress/QelPuzzleLevelManager.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
 // Decimal conversions with the results of stream insertion and extraction.
-#include "src/puzzle/QelPuzzleNumberText.h"
+#include "src/base/QelPuzzleNumberText.h"
 
 #include <array>
 #include <charconv>

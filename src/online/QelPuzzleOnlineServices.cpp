@@ -1,14 +1,16 @@
 // Launch wiring of the host callbacks, the HTTP client's trust store and the online launch steps.
-#include "src/services/QelPuzzleOnlineServices.h"
+#include "src/online/QelPuzzleOnlineServices.h"
 
 #include <filesystem>
 
 #include "engine/base/Log.h"
 #include "engine/platform/Services.h"
 #include "host/QelPuzzleHostCallbackRouter.h"
+#include "src/online/QelPuzzleHostCallbackReceiver.h"
+#include "src/online/QelPuzzleSocialManager.h"
+#include "src/progress/QelPuzzleGameManager.h"
 #include "src/progress/QelPuzzleSyncManager.h"
 #include "src/scene/QelPuzzleScene.h"
-#include "src/services/QelPuzzleHostCallbackReceiver.h"
 #include "src/services/QelPuzzleNetworkManager.h"
 #include "src/services/QelPuzzleSettings.h"
 
@@ -23,6 +25,8 @@ QelPuzzleHostCallbackReceiver& receiver() {
 
 void QelPuzzleOnlineServices::install(QelPuzzleScene& scene) {
     QelPuzzleHostCallbackRouter::getInstance().connect(&receiver());
+    // Going online the first time reads Facebook's state.
+    QelPuzzleGameManager::setDefaultNetworkServicesStarter([] { QelPuzzleSocialManager::create()->initFacebook(); });
 
     const std::string& caBundle = QelPuzzleSettings::current().caBundle;
     std::error_code error;

@@ -1,5 +1,5 @@
 // Opening and handing out the device's preference store.
-#include "src/progress/QelPuzzlePreferenceStore.h"
+#include "src/services/QelPuzzlePreferenceStore.h"
 
 #include <memory>
 

@@ -3,7 +3,7 @@
 
 #include <optional>
 
-#include "src/services/QelPuzzlePrivacyScreen.h"
+#include "src/menus/QelPuzzlePrivacyScreen.h"
 
 // Screen type SCENE_AD_CONSENT, reached from the terms screen or from the data-settings popup.
 // Accept and decline both record the answer (the prompt is answered) and tell the host; declining

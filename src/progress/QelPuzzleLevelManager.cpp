@@ -1,13 +1,13 @@
 // Loading the stage files into the catalogue and looking records up.
-#include "src/puzzle/QelPuzzleLevelManager.h"
+#include "src/progress/QelPuzzleLevelManager.h"
 
 #include "engine/base/Log.h"
 #include "engine/platform/FileUtils.h"
+#include "src/base/QelPuzzleNumberText.h"
 #include "src/progress/QelPuzzleGameManager.h"
 #include "src/progress/QelPuzzleMISCManager.h"
+#include "src/progress/QelPuzzleShippedLevelCounts.h"
 #include "src/puzzle/QelPuzzleLevelFileReader.h"
-#include "src/puzzle/QelPuzzleNumberText.h"
-#include "src/puzzle/QelPuzzleShippedLevelCounts.h"
 
 QelPuzzleLevelManager* QelPuzzleLevelManager::create() {
     static QelPuzzleLevelManager instance;

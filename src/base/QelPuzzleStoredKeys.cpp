@@ -1,7 +1,7 @@
 // Keys that carry a level and stage number.
-#include "src/progress/QelPuzzleStoredKeys.h"
+#include "src/base/QelPuzzleStoredKeys.h"
 
-#include "src/puzzle/QelPuzzleNumberText.h"
+#include "src/base/QelPuzzleNumberText.h"
 
 namespace QelPuzzleStoredKeys {
 

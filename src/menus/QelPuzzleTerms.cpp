@@ -1,5 +1,5 @@
 // The terms screen's texts and answers.
-#include "src/services/QelPuzzleTerms.h"
+#include "src/menus/QelPuzzleTerms.h"
 
 #include "engine/platform/Services.h"
 #include "engine/scene/Director.h"

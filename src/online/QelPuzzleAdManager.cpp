@@ -1,17 +1,14 @@
 // The consent prompt's entry point and the answers passed back to the host.
-#include "src/services/QelPuzzleAdManager.h"
+#include "src/online/QelPuzzleAdManager.h"
 
 #include "engine/events/EventDispatcher.h"
 #include "engine/scene/Director.h"
 #include "engine/services/PreferenceStore.h"
+#include "src/base/QelPuzzleStoredKeys.h"
 #include "src/progress/QelPuzzleGameManager.h"
-#include "src/progress/QelPuzzlePreferenceStore.h"
-#include "src/progress/QelPuzzleStoredKeys.h"
 #include "src/scene/QelPuzzleScene.h"
-#include "src/scene/QelPuzzleScreenTable.h"
 #include "src/services/QelPuzzleAdAndroidInterface.h"
-#include "src/services/QelPuzzleAdConsent.h"
-#include "src/services/QelPuzzleTerms.h"
+#include "src/services/QelPuzzlePreferenceStore.h"
 
 namespace {
 
@@ -56,9 +53,4 @@ void QelPuzzleAdManager::answerConsent(int consent) {
     store.setBool(QelPuzzleStoredKeys::kShowTerms, false);
     store.flush();
     notifyConsent(consent);
-}
-
-void QelPuzzleAdManager::registerScreens(QelPuzzleScreenTable& table) {
-    table.setMaker(SCENE_TERMS, [] { return QelPuzzleTerms::create(); });
-    table.setMaker(SCENE_AD_CONSENT, [] { return QelPuzzleAdConsent::create(); });
 }

@@ -1,0 +1,38 @@
+# Refuses an include that runs the wrong way between the game's libraries (see QelGameLibrary.cmake).
+# cmake -DLAYER=<library>-layer.cmake -DROOT=<repository> -DSTAMP=<file touched when all is well> -P this
+# LAYER sets LIBRARY, USES (the game libraries it builds on), FILES (its own, relative to ROOT),
+# ALLOWED (what its files may include from src/) and OWNERS ("file=library" for every game file).
+cmake_minimum_required(VERSION 3.25)
+include(${LAYER})
+
+set(problems "")
+foreach(file IN LISTS FILES)
+  file(STRINGS ${ROOT}/${file} includes REGEX "^[ \t]*#[ \t]*include[ \t]*\"src/")
+  foreach(line IN LISTS includes)
+    string(REGEX MATCH "\"(src/[^\"]+)\"" quoted "${line}")
+    set(header ${CMAKE_MATCH_1})
+    if(header IN_LIST ALLOWED)
+      continue()
+    endif()
+    set(owner "no game library")
+    foreach(entry IN LISTS OWNERS)
+      if(entry MATCHES "^${header}=(.*)$")
+        set(owner ${CMAKE_MATCH_1})
+      endif()
+    endforeach()
+    string(APPEND problems "\n  ${file} includes ${header} (of ${owner})")
+  endforeach()
+endforeach()
+
+if(problems)
+  if(USES)
+    string(REPLACE ";" ", " uses "${USES}")
+    set(builds_on "builds only on ${uses}")
+  else()
+    set(builds_on "builds on no other game library")
+  endif()
+  message(FATAL_ERROR "${LIBRARY} ${builds_on}; these includes run the wrong way:${problems}\n"
+                      "Move what both sides need down a layer, or let the lower side declare a seam the upper one "
+                      "answers (README, Architecture).")
+endif()
+file(TOUCH ${STAMP})

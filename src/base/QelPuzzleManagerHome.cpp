@@ -1,0 +1,26 @@
+// The installed maker of the node managers' home.
+#include "src/base/QelPuzzleManagerHome.h"
+
+#include "engine/base/Log.h"
+
+namespace {
+
+QelPuzzleManagerHome::Maker homeMaker = nullptr;
+
+}  // namespace
+
+namespace QelPuzzleManagerHome {
+
+void setMaker(Maker maker) {
+    homeMaker = maker;
+}
+
+engine::Node* get() {
+    if (homeMaker == nullptr) {
+        engine::Log::write("QelPuzzleManagerHome: no home installed at launch; no scene to add to or search");
+        return nullptr;
+    }
+    return homeMaker();
+}
+
+}  // namespace QelPuzzleManagerHome
