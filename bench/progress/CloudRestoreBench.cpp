@@ -3,7 +3,6 @@
 // the main thread's share (the flush hands the rows to the store's writer) and the whole way to the
 // disk.
 #include <benchmark/benchmark.h>
-#include <sqlite3.h>
 
 #include <chrono>
 #include <filesystem>
@@ -11,6 +10,7 @@
 #include <unistd.h>
 #include <vector>
 
+#include "bench/support/RawSqliteFloor.h"
 #include "engine/base/Log.h"
 #include "engine/services/PreferenceStore.h"
 #include "src/base/QelPuzzleStoredKeys.h"
@@ -40,6 +40,8 @@ std::vector<std::string> restoredKeys() {
 }
 
 constexpr std::chrono::seconds kCommitWait{10};
+// The store's tag for a bool row.
+constexpr int kBoolType = 0;
 
 // `untilOnDisk`: the timing goes on until the writer has committed the restore.
 void restoreTheWholeStageSet(benchmark::State& state, bool untilOnDisk) {
@@ -86,39 +88,24 @@ BENCHMARK(BM_CloudRestoreOfTheWholeStageSetOnTheMainThread)->Unit(benchmark::kMi
 void BM_CloudRestoreOfTheWholeStageSetUntilOnDisk(benchmark::State& state) { restoreTheWholeStageSet(state, true); }
 BENCHMARK(BM_CloudRestoreOfTheWholeStageSetUntilOnDisk)->Unit(benchmark::kMillisecond);
 
-// The least a durable store must do for the same change: the same keys, prepared once, one synced
-// commit on a table of the store's own shape and settings.
+// The same keys as the least any durable store must do (RawSqliteFloor), into an emptied table.
 void BM_SameKeysStraightIntoSqliteFloor(benchmark::State& state) {
     std::filesystem::remove_all(benchDirectory());
     std::filesystem::create_directories(benchDirectory());
     const std::vector<std::string> keys = restoredKeys();
-    sqlite3* db = nullptr;
-    sqlite3_open((benchDirectory() / "raw.db").c_str(), &db);
-    sqlite3_exec(db,
-                 "PRAGMA journal_mode=WAL; PRAGMA synchronous=FULL;"
-                 "CREATE TABLE preferences(key TEXT PRIMARY KEY NOT NULL, type INTEGER NOT NULL, value) WITHOUT ROWID",
-                 nullptr, nullptr, nullptr);
-    sqlite3_stmt* insert = nullptr;
-    sqlite3_prepare_v2(db, "INSERT OR REPLACE INTO preferences(key, type, value) VALUES(?1, 0, 1)", -1, &insert,
-                       nullptr);
-    for (auto _ : state) {
-        state.PauseTiming();
-        sqlite3_exec(db, "DELETE FROM preferences", nullptr, nullptr, nullptr);
-        state.ResumeTiming();
-        sqlite3_exec(db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
-        for (const std::string& key : keys) {
-            sqlite3_bind_text(insert, 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC);
-            sqlite3_step(insert);
-            sqlite3_reset(insert);
-        }
-        if (sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr) != SQLITE_OK) {
-            state.SkipWithError("commit failed");
-            break;
+    {
+        RawSqliteFloor floor(benchDirectory() / "raw.db");
+        for (auto _ : state) {
+            state.PauseTiming();
+            floor.clear();
+            state.ResumeTiming();
+            if (!floor.ok() || !floor.commit(keys, kBoolType, [](std::size_t) { return 1; })) {
+                state.SkipWithError("commit failed");
+                break;
+            }
         }
     }
     state.SetItemsProcessed(state.iterations() * static_cast<std::int64_t>(keys.size()));
-    sqlite3_finalize(insert);
-    sqlite3_close(db);
     std::filesystem::remove_all(benchDirectory());
 }
 BENCHMARK(BM_SameKeysStraightIntoSqliteFloor)->Unit(benchmark::kMillisecond);

@@ -3,7 +3,6 @@
 // synced commit as a synchronous flush does, and the floor of one raw SQLite transaction of the same
 // rows. A restore through the front end is also set against a synced flush after every write.
 #include <benchmark/benchmark.h>
-#include <sqlite3.h>
 
 #include <time.h>
 
@@ -15,6 +14,7 @@
 #include <unistd.h>
 #include <vector>
 
+#include "bench/support/RawSqliteFloor.h"
 #include "engine/base/Log.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Scheduler.h"
@@ -29,6 +29,8 @@ namespace {
 namespace keys = QelPuzzleStoredKeys;
 
 constexpr std::chrono::seconds kCommitWait(30);
+// The store's tag for a bool row.
+constexpr int kBoolType = 0;
 // The stage flags a cloud restore of the whole game writes: one per stage.
 constexpr int kRestoredStages = 1050;
 
@@ -121,7 +123,7 @@ BENCHMARK(BM_StageFlushWaitingForTheDisk)->UseManualTime()->Unit(benchmark::kMic
 BENCHMARK(BM_RestoreFlushHandedToTheWriter)->UseManualTime()->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_RestoreFlushWaitingForTheDisk)->UseManualTime()->Unit(benchmark::kMicrosecond);
 
-// The least a durable store must do for the same rows: one prepared statement, one synced commit.
+// The same rows as the least any durable store must do (RawSqliteFloor).
 void BM_RawSqliteTransactionFloor(benchmark::State& state) {
     const int rows = static_cast<int>(state.range(0));
     std::vector<std::string> rowKeys;
@@ -130,32 +132,17 @@ void BM_RawSqliteTransactionFloor(benchmark::State& state) {
     }
     std::filesystem::remove_all(benchDirectory());
     std::filesystem::create_directories(benchDirectory());
-    sqlite3* db = nullptr;
-    sqlite3_open((benchDirectory() / "raw.db").c_str(), &db);
-    sqlite3_exec(db,
-                 "PRAGMA journal_mode=WAL; PRAGMA synchronous=FULL;"
-                 "CREATE TABLE preferences(key TEXT PRIMARY KEY NOT NULL, type INTEGER NOT NULL, value) WITHOUT ROWID",
-                 nullptr, nullptr, nullptr);
-    sqlite3_stmt* insert = nullptr;
-    sqlite3_prepare_v2(db, "INSERT OR REPLACE INTO preferences(key, type, value) VALUES(?1, 0, ?2)", -1, &insert,
-                       nullptr);
-    int round = 0;
-    for (auto _ : state) {
-        ++round;
-        sqlite3_exec(db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
-        for (const std::string& key : rowKeys) {
-            sqlite3_bind_text(insert, 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC);
-            sqlite3_bind_int(insert, 2, round % 2);
-            sqlite3_step(insert);
-            sqlite3_reset(insert);
-        }
-        if (sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr) != SQLITE_OK) {
-            state.SkipWithError("commit failed");
-            break;
+    {
+        RawSqliteFloor floor(benchDirectory() / "raw.db");
+        int round = 0;
+        for (auto _ : state) {
+            ++round;
+            if (!floor.ok() || !floor.commit(rowKeys, kBoolType, [round](std::size_t) { return round % 2; })) {
+                state.SkipWithError("commit failed");
+                break;
+            }
         }
     }
-    sqlite3_finalize(insert);
-    sqlite3_close(db);
     std::filesystem::remove_all(benchDirectory());
 }
 // A solved stage writes 6 keys, the restore 1,050.

@@ -3,7 +3,6 @@
 #include "engine/services/PreferenceStore.h"
 
 #include <benchmark/benchmark.h>
-#include <sqlite3.h>
 
 #include <chrono>
 #include <cstdlib>
@@ -11,9 +10,13 @@
 #include <string>
 #include <vector>
 
+#include "bench/support/RawSqliteFloor.h"
+
 namespace {
 
 constexpr int kRows = 1000;
+// The store's tag for an integer row.
+constexpr int kIntType = 1;
 
 // Keys of the shape and length the game stores most of.
 std::vector<std::string> makeKeys() {
@@ -52,37 +55,22 @@ void BM_PreferenceWritesThenFlush(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations() * kRows);
 }
 
-// The least any durable store must do for the same change: one prepared statement, one synced commit.
+// The same change as the least any durable store must do (RawSqliteFloor).
 void BM_RawSqliteTransactionFloor(benchmark::State& state) {
     const std::vector<std::string> keys = makeKeys();
     const std::filesystem::path folder = makeScratchFolder();
-    sqlite3* db = nullptr;
-    sqlite3_open((folder / "raw.db").c_str(), &db);
-    sqlite3_exec(db,
-                 "PRAGMA journal_mode=WAL; PRAGMA synchronous=FULL;"
-                 "CREATE TABLE preferences(key TEXT PRIMARY KEY NOT NULL, type INTEGER NOT NULL, value) WITHOUT ROWID",
-                 nullptr, nullptr, nullptr);
-    sqlite3_stmt* insert = nullptr;
-    sqlite3_prepare_v2(db, "INSERT OR REPLACE INTO preferences(key, type, value) VALUES(?1, 1, ?2)", -1, &insert,
-                       nullptr);
-    int round = 0;
-    for (auto _ : state) {
-        ++round;
-        sqlite3_exec(db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
-        for (int i = 0; i < kRows; ++i) {
-            const std::string& key = keys[static_cast<std::size_t>(i)];
-            sqlite3_bind_text(insert, 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC);
-            sqlite3_bind_int(insert, 2, round + i);
-            sqlite3_step(insert);
-            sqlite3_reset(insert);
-        }
-        if (sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr) != SQLITE_OK) {
-            state.SkipWithError("commit failed");
-            break;
+    {
+        RawSqliteFloor floor(folder / "raw.db");
+        int round = 0;
+        for (auto _ : state) {
+            ++round;
+            const auto value = [round](std::size_t row) { return round + static_cast<int>(row); };
+            if (!floor.ok() || !floor.commit(keys, kIntType, value)) {
+                state.SkipWithError("commit failed");
+                break;
+            }
         }
     }
-    sqlite3_finalize(insert);
-    sqlite3_close(db);
     std::filesystem::remove_all(folder);
     state.SetItemsProcessed(state.iterations() * kRows);
 }
