@@ -29,14 +29,14 @@ constexpr int kLabelColor = 0xEACD80;
 constexpr int kLabel = 1;
 constexpr int kEntryFontSize = 25;
 constexpr int kSmallEntryFontSize = 22;
-const engine::Vec2 kIconAt(0.2f, 0.38f);
+const engine::Vec2 kIconAt(QelPuzzleSlideMenuLayout::kIconAt, 0.38f);
 const engine::Vec2 kLabelAnchor(0.0f, 0.5f);
-const engine::Vec2 kLabelAt(0.37f, 0.5f);
+const engine::Vec2 kLabelAt(QelPuzzleSlideMenuLayout::kLabelAt, 0.5f);
 constexpr const char* kCloseImage = "LevelMenu/X_button.png";
 constexpr const char* kCloseKey = "kCloseMenu";
 const engine::Vec2 kCloseIconScale(0.75f, 0.75f);
 const engine::Vec2 kCloseIconAt(0.2f, 0.5f);
-const engine::Vec2 kCloseLabelAt(0.3f, 0.5f);
+const engine::Vec2 kCloseLabelAt(QelPuzzleSlideMenuLayout::kCloseLabelAt, 0.5f);
 constexpr const char* kSoundOffImage = "UI/Disable_sound.png";
 constexpr const char* kSoundOnImage = "UI/Enable_sound.png";
 

@@ -25,7 +25,7 @@ public:
     // Opening overshoots to kOvershootFactor × the distance, then settles back at kRestFactor × it in
     // kSettleTimeFactor of the opening time.
     static constexpr double kOvershootFactor = 1.2;
-    static constexpr double kRestFactor = 1.05;
+    static constexpr double kRestFactor = QelPuzzleSlideMenuLayout::kRestFactor;
     static constexpr float kSettleTimeFactor = 0.5f;
     // The language entry closes the menu in this time before the language screen comes in.
     static constexpr float kCloseTime = 0.15f;

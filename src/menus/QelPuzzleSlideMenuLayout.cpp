@@ -17,12 +17,8 @@ constexpr float kTopShare = 0.85f;
 constexpr float kCloseShare = 0.95f;
 // A label pushes the distance to this share of its right end.
 constexpr float kLabelReach = 0.65f;
-// Where icons and labels sit inside an entry, as shares of its width.
-constexpr float kIconAt = 0.2f;
-constexpr float kLabelAt = 0.37f;
-constexpr float kCloseLabelAt = 0.3f;
-// The open menu rests this many distances left of where it started.
-constexpr float kRestFactor = 1.05f;
+// The rest factor in the single precision of the arithmetic below.
+constexpr auto kRest = static_cast<float>(kRestFactor);
 // What the open menu keeps clear of the visible area's edges.
 constexpr float kEdgeMargin = 6.0f;
 
@@ -60,20 +56,20 @@ float Geometry::entryLabelLimit() const {
     const float width = entrySize.width;
     // The icon's left edge, with the menu at rest, inside the left margin bounds the distance ...
     const float iconInset = entryX + (kIconAt - 0.5f) * width - 0.5f * iconSize.width;
-    const float widestDistance = (visible.width + iconInset - kEdgeMargin) / kRestFactor;
+    const float widestDistance = (visible.width + iconInset - kEdgeMargin) / kRest;
     // ... which a label of width w raises to at most 0.65 × (its start + w) plus the two entryX steps.
     const float leftBound = (widestDistance - 2.0f * entryX) / kLabelReach - kLabelAt * width;
     // The label's right end, with the distance at least 0.65 × its right end plus one entryX step,
     // before the right margin.
     const float labelStart = entryX + (kLabelAt - 0.5f) * width;
-    const float rightBound = (kRestFactor * (kLabelReach * kLabelAt * width + entryX) - labelStart - kEdgeMargin) /
-                             (1.0f - kRestFactor * kLabelReach);
+    const float rightBound = (kRest * (kLabelReach * kLabelAt * width + entryX) - labelStart - kEdgeMargin) /
+                             (1.0f - kRest * kLabelReach);
     return std::max(0.0f, std::min(leftBound, rightBound));
 }
 
 float Geometry::closeLabelLimit(float distance) const {
     // closeX puts the label's right end at W − 0.05 × distance − 0.2 × width + 0.35 × its width.
-    const float slack = (kRestFactor - 1.0f) * distance + (0.5f - kCloseLabelAt) * entrySize.width - kEdgeMargin;
+    const float slack = (kRest - 1.0f) * distance + (0.5f - kCloseLabelAt) * entrySize.width - kEdgeMargin;
     return std::max(0.0f, slack / (1.0f - kLabelReach));
 }
 

@@ -12,6 +12,14 @@ namespace QelPuzzleSlideMenuLayout {
 
 enum class Entry { MoreApps, Sound, Rate, Help, InviteFriends, Share, DataSettings, Language };
 
+// Where the menu puts an entry's icon and label, and the close entry's label, as shares of the
+// entry's width; and how many slide distances left of where it started the open menu rests. The
+// menu places its nodes by these and the label limits below are worked out from them.
+inline constexpr float kIconAt = 0.2f;
+inline constexpr float kLabelAt = 0.37f;
+inline constexpr float kCloseLabelAt = 0.3f;
+inline constexpr double kRestFactor = 1.05;
+
 // Top to bottom; the data-settings entry only once the consent prompt has been shown.
 std::vector<Entry> entries(bool consentDialogShown);
 

@@ -72,6 +72,11 @@ QelPuzzleGameplayMenu* QelPuzzleGameplayLayer::gameplayMenu() const {
     return dynamic_cast<QelPuzzleGameplayMenu*>(getParent());
 }
 
+QelPuzzleCustomButton* QelPuzzleGameplayLayer::hintButton() const {
+    QelPuzzleGameplayMenu* menu = gameplayMenu();
+    return menu != nullptr ? menu->getHintBtn() : nullptr;
+}
+
 // --- building ---------------------------------------------------------------------------------------
 
 void QelPuzzleGameplayLayer::initGameplay() {
@@ -214,9 +219,8 @@ void QelPuzzleGameplayLayer::showHint() {
         answerLayer_->initHint();
         game().setHintCount(game().getHintCount() - 1);
     }
-    QelPuzzleGameplayMenu* menu = gameplayMenu();
-    if (game().getTutorial() && menu != nullptr && menu->getHintBtn() != nullptr &&
-        menu->getHintBtn()->getLocalZOrder() == QelPuzzleTutorialSteps::kRaisedZ) {
+    QelPuzzleCustomButton* hint = hintButton();
+    if (game().getTutorial() && hint != nullptr && hint->getLocalZOrder() == QelPuzzleTutorialSteps::kRaisedZ) {
         showNextTutorial();
     }
 }
@@ -285,10 +289,8 @@ engine::Node* QelPuzzleGameplayLayer::tutorialTarget(QelPuzzleTutorialSteps::Tar
             return optionBGLayer_;
         case QelPuzzleTutorialSteps::Target::HintLayer:
             return hintBaseLayer_;
-        case QelPuzzleTutorialSteps::Target::HintButton: {
-            QelPuzzleGameplayMenu* menu = gameplayMenu();
-            return menu != nullptr ? menu->getHintBtn() : nullptr;
-        }
+        case QelPuzzleTutorialSteps::Target::HintButton:
+            return hintButton();
     }
     return nullptr;
 }
@@ -309,8 +311,7 @@ QelPuzzleTutorialSteps::Measures QelPuzzleGameplayLayer::tutorialMeasures(const 
         m.trayY = optionBGLayer_->getPositionY();
         m.trayHeight = optionBGLayer_->getContentSize().height;
     }
-    if (QelPuzzleCustomButton* hint = dynamic_cast<QelPuzzleCustomButton*>(
-            tutorialTarget(QelPuzzleTutorialSteps::Target::HintButton))) {
+    if (QelPuzzleCustomButton* hint = hintButton()) {
         m.hintButton = hint->getPosition();
         m.hintTouchHeight = hint->getUserTouchArea().height;
     }

@@ -14,6 +14,7 @@ class Label;
 }
 
 class QelPuzzleAnswerLayer;
+class QelPuzzleCustomButton;
 class QelPuzzleGameplayMenu;
 class QelPuzzleOptionBGLayer;
 class QelPuzzleOptionLayer;
@@ -95,6 +96,8 @@ protected:
 
 private:
     QelPuzzleGameplayMenu* gameplayMenu() const;
+    // The gameplay menu's hint button, or null outside a gameplay menu.
+    QelPuzzleCustomButton* hintButton() const;
     void addLevelLabel();
     void addMissingStageMessage();
     void placeHintButtonAndTray();

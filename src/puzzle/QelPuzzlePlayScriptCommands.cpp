@@ -73,11 +73,10 @@ engine::Vec2 firstCellInWorld(QelPuzzleOptionLayer* piece) {
 std::vector<std::pair<engine::Node*, QelPuzzleTouchManager*>> touchTargetsFrontFirst() {
     std::vector<std::pair<engine::Node*, QelPuzzleTouchManager*>> targets;
     engine::Director::getInstance()->updateDrawOrder();
-    QelPuzzleGameManager* game = QelPuzzleGameManager::create();
     const std::function<void(engine::Node*)> visit = [&](engine::Node* node) {
         auto* target = dynamic_cast<QelPuzzleTouchManager*>(node);
         if (target != nullptr && target->getUserInteractionEnable() && node->isVisible() &&
-            game->hasVisibleParents(node)) {
+            QelPuzzleTouchManager::hasVisibleParents(node)) {
             targets.emplace_back(node, target);
         }
         for (engine::Node* child : node->getChildren()) {
