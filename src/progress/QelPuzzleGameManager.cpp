@@ -43,9 +43,7 @@ QelPuzzleUserDefaultManager& store() {
 QelPuzzleGameManager* QelPuzzleGameManager::create() {
     if (instance == nullptr) {
         instance = new QelPuzzleGameManager();
-        if (engine::Node* home = QelPuzzleManagerHome::get()) {
-            home->addChild(instance, 0);
-        }
+        QelPuzzleManagerHome::adopt(instance);
         instance->initClass();
         instance->autorelease();
     }
