@@ -32,7 +32,7 @@ namespace keys = QelPuzzleStoredKeys;
 namespace {
 
 QelPuzzleGameManager* instance = nullptr;
-QelPuzzleGameManager::NetworkServicesStarter defaultNetworkServicesStarter = nullptr;
+QelPuzzleGameManager::NetworkServicesStarter networkServicesStarter = nullptr;
 
 QelPuzzleUserDefaultManager& store() {
     return *QelPuzzleUserDefaultManager::create();
@@ -56,8 +56,8 @@ QelPuzzleGameManager::~QelPuzzleGameManager() {
     }
 }
 
-void QelPuzzleGameManager::setDefaultNetworkServicesStarter(NetworkServicesStarter starter) {
-    defaultNetworkServicesStarter = starter;
+void QelPuzzleGameManager::setNetworkServicesStarter(NetworkServicesStarter starter) {
+    networkServicesStarter = starter;
 }
 
 void QelPuzzleGameManager::initClass() {
@@ -133,10 +133,8 @@ void QelPuzzleGameManager::setDeviceNetwork(bool value) {
     deviceNetwork_ = value;
     if (value && !networkServicesStarted_) {
         networkServicesStarted_ = true;
-        if (startNetworkServices_) {
-            startNetworkServices_();
-        } else if (defaultNetworkServicesStarter != nullptr) {
-            defaultNetworkServicesStarter();
+        if (networkServicesStarter != nullptr) {
+            networkServicesStarter();
         }
     }
 }
