@@ -39,6 +39,11 @@ using JsonWriter = rapidjson::Writer<rapidjson::StringBuffer>;
 // Back-key notifications seen since the commands were registered.
 int backPosts = 0;
 
+// A text by its length, so that a NUL inside it is written rather than ending it.
+void writeString(JsonWriter& json, const std::string& text) {
+    json.String(text.c_str(), static_cast<rapidjson::SizeType>(text.size()));
+}
+
 void writeValue(JsonWriter& json, const engine::PreferenceStore::Value& value) {
     std::visit(
         [&json](const auto& v) {
@@ -48,7 +53,7 @@ void writeValue(JsonWriter& json, const engine::PreferenceStore::Value& value) {
             } else if constexpr (std::is_same_v<T, int>) {
                 json.Int(v);
             } else if constexpr (std::is_same_v<T, std::string>) {
-                json.String(v.c_str(), static_cast<rapidjson::SizeType>(v.size()));
+                writeString(json, v);
             } else {
                 json.Double(static_cast<double>(v));
             }
@@ -128,14 +133,13 @@ void writeState(JsonWriter& json) {
     json.Key("screen");
     if (scene != nullptr && scene->getCurrentScene() != nullptr) {
         const std::string name = engine::TreeDump::className(*scene->getCurrentScene());
-        json.String(name.c_str(), static_cast<rapidjson::SizeType>(name.size()));
+        writeString(json, name);
     } else {
         json.Null();
     }
     writeOnlineState(json, scene);
     json.Key("language");
-    const std::string& language = QelPuzzleLocalisationManager::create()->getLanguageInForce();
-    json.String(language.c_str(), static_cast<rapidjson::SizeType>(language.size()));
+    writeString(json, QelPuzzleLocalisationManager::create()->getLanguageInForce());
     json.EndObject();
 }
 
@@ -226,7 +230,7 @@ std::string QelPuzzleScriptCommands::describeLog() {
     JsonWriter json(buffer);
     json.StartArray();
     for (const std::string& line : engine::Log::lines()) {
-        json.String(line.c_str(), static_cast<rapidjson::SizeType>(line.size()));
+        writeString(json, line);
     }
     json.EndArray();
     return buffer.GetString();

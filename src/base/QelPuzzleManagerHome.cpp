@@ -23,4 +23,10 @@ engine::Node* get() {
     return homeMaker();
 }
 
+void adopt(engine::Node* manager) {
+    if (engine::Node* home = get()) {
+        home->addChild(manager, 0);
+    }
+}
+
 }  // namespace QelPuzzleManagerHome

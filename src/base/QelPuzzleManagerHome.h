@@ -20,6 +20,9 @@ void setMaker(Maker maker);
 // The maker's node; null, after a log line, while no maker is installed.
 engine::Node* get();
 
+// Adds `manager` to the home's children (z order 0); nothing but get()'s log line without a home.
+void adopt(engine::Node* manager);
+
 // The first of the home's children that is a T, or null.
 template <class T>
 T* find() {

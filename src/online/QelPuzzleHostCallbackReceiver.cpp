@@ -1,21 +1,9 @@
 // Host callbacks handed to the social, network and ad managers.
 #include "src/online/QelPuzzleHostCallbackReceiver.h"
 
-#include "src/base/QelPuzzleManagerHome.h"
-#include "src/base/QelPuzzlePopupManagerInterface.h"
 #include "src/online/QelPuzzleAdManager.h"
 #include "src/online/QelPuzzleSocialManager.h"
 #include "src/services/QelPuzzleNetworkManager.h"
-
-namespace {
-
-void removeLoadingPopup() {
-    if (auto* popups = QelPuzzleManagerHome::find<QelPuzzlePopupManagerInterface>()) {
-        popups->removeLoadingPopup();
-    }
-}
-
-}  // namespace
 
 void QelPuzzleHostCallbackReceiver::onNetworkChange(bool connected) {
     QelPuzzleNetworkManager::create()->onNetworkChange(connected);
@@ -30,16 +18,16 @@ void QelPuzzleHostCallbackReceiver::onMailClosed(bool result) {
 }
 
 void QelPuzzleHostCallbackReceiver::onFacebookLoginSuccessfull() {
-    removeLoadingPopup();
+    QelPuzzleSocialManager::removeLoadingPopup();
     QelPuzzleSocialManager::create()->loginSuccess();
 }
 
 void QelPuzzleHostCallbackReceiver::onFacebookLoginFailed() {
-    removeLoadingPopup();
+    QelPuzzleSocialManager::removeLoadingPopup();
 }
 
 void QelPuzzleHostCallbackReceiver::onFacebookLoginCancel() {
-    removeLoadingPopup();
+    QelPuzzleSocialManager::removeLoadingPopup();
 }
 
 void QelPuzzleHostCallbackReceiver::onShareWithRewardCodeClosed() {}

@@ -26,7 +26,7 @@ QelPuzzleHostCallbackReceiver& receiver() {
 void QelPuzzleOnlineServices::install(QelPuzzleScene& scene) {
     QelPuzzleHostCallbackRouter::getInstance().connect(&receiver());
     // Going online the first time reads Facebook's state.
-    QelPuzzleGameManager::setDefaultNetworkServicesStarter([] { QelPuzzleSocialManager::create()->initFacebook(); });
+    QelPuzzleGameManager::setNetworkServicesStarter([] { QelPuzzleSocialManager::create()->initFacebook(); });
 
     const std::string& caBundle = QelPuzzleSettings::current().caBundle;
     std::error_code error;

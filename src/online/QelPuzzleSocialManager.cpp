@@ -94,11 +94,15 @@ void QelPuzzleSocialManager::executeCallback(bool result) {
         completion(result);
     }
     if (loginPending_) {
-        if (auto* popups = QelPuzzleManagerHome::find<QelPuzzlePopupManagerInterface>()) {
-            popups->removeLoadingPopup();
-        }
+        removeLoadingPopup();
     }
     loginPending_ = false;
+}
+
+void QelPuzzleSocialManager::removeLoadingPopup() {
+    if (auto* popups = QelPuzzleManagerHome::find<QelPuzzlePopupManagerInterface>()) {
+        popups->removeLoadingPopup();
+    }
 }
 
 void QelPuzzleSocialManager::inviteFreinds() { bridge().inviteFriends(); }

@@ -36,6 +36,8 @@ public:
     void setCallback(Completion completion);
     // Runs and clears the pending completion, if any, with `result`; ends a pending login.
     void executeCallback(bool result);
+    // Takes the loading overlay of a login away; nothing without a popup manager in the scene.
+    static void removeLoadingPopup();
 
     void inviteFreinds();
     // The Facebook user id, "" when none is linked.

@@ -32,7 +32,7 @@ namespace keys = QelPuzzleStoredKeys;
 namespace {
 
 QelPuzzleGameManager* instance = nullptr;
-QelPuzzleGameManager::NetworkServicesStarter defaultNetworkServicesStarter = nullptr;
+QelPuzzleGameManager::NetworkServicesStarter networkServicesStarter = nullptr;
 
 QelPuzzleUserDefaultManager& store() {
     return *QelPuzzleUserDefaultManager::create();
@@ -43,9 +43,7 @@ QelPuzzleUserDefaultManager& store() {
 QelPuzzleGameManager* QelPuzzleGameManager::create() {
     if (instance == nullptr) {
         instance = new QelPuzzleGameManager();
-        if (engine::Node* home = QelPuzzleManagerHome::get()) {
-            home->addChild(instance, 0);
-        }
+        QelPuzzleManagerHome::adopt(instance);
         instance->initClass();
         instance->autorelease();
     }
@@ -58,8 +56,8 @@ QelPuzzleGameManager::~QelPuzzleGameManager() {
     }
 }
 
-void QelPuzzleGameManager::setDefaultNetworkServicesStarter(NetworkServicesStarter starter) {
-    defaultNetworkServicesStarter = starter;
+void QelPuzzleGameManager::setNetworkServicesStarter(NetworkServicesStarter starter) {
+    networkServicesStarter = starter;
 }
 
 void QelPuzzleGameManager::initClass() {
@@ -135,10 +133,8 @@ void QelPuzzleGameManager::setDeviceNetwork(bool value) {
     deviceNetwork_ = value;
     if (value && !networkServicesStarted_) {
         networkServicesStarted_ = true;
-        if (startNetworkServices_) {
-            startNetworkServices_();
-        } else if (defaultNetworkServicesStarter != nullptr) {
-            defaultNetworkServicesStarter();
+        if (networkServicesStarter != nullptr) {
+            networkServicesStarter();
         }
     }
 }

@@ -2,7 +2,6 @@
 // helpers every screen uses.
 #pragma once
 
-#include <functional>
 #include <string>
 #include <utility>
 
@@ -151,13 +150,11 @@ public:
     bool isStageCompleted(int level, int stage);
 
     // --- links to parts built elsewhere ---------------------------------------------------------
-    // What starting the online services means; run at most once. Unset: the default below.
-    void setNetworkServicesStarter(std::function<void()> starter) { startNetworkServices_ = std::move(starter); }
-    // What it means for every manager that sets nothing of its own: the social manager's
-    // initFacebook, installed by the online wiring at launch (the online layer lies above this one).
-    // None installed: going online starts nothing.
+    // What starting the online services means, run at most once a manager: the social manager's
+    // initFacebook, installed by the online wiring at launch (the online layer lies above this one)
+    // for every manager of the run. None installed: going online starts nothing.
     using NetworkServicesStarter = void (*)();
-    static void setDefaultNetworkServicesStarter(NetworkServicesStarter starter);
+    static void setNetworkServicesStarter(NetworkServicesStarter starter);
 
 private:
     QelPuzzleGameManager() = default;
@@ -202,6 +199,5 @@ private:
     std::string osVersion_;
     std::string deviceName_;
 
-    std::function<void()> startNetworkServices_;
     QelPuzzleHintCountView* hintCountView_ = nullptr;
 };

@@ -13,9 +13,7 @@ QelPuzzleMISCManager* instance = nullptr;
 QelPuzzleMISCManager* QelPuzzleMISCManager::create() {
     if (instance == nullptr) {
         instance = new QelPuzzleMISCManager();
-        if (engine::Node* home = QelPuzzleManagerHome::get()) {
-            home->addChild(instance, 0);
-        }
+        QelPuzzleManagerHome::adopt(instance);
         instance->autorelease();
     }
     return instance;

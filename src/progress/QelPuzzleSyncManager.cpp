@@ -33,9 +33,7 @@ constexpr std::chrono::milliseconds kTotalTimeout{20'000};
 QelPuzzleSyncManager* QelPuzzleSyncManager::create() {
     if (instance == nullptr) {
         instance = new QelPuzzleSyncManager();
-        if (engine::Node* home = QelPuzzleManagerHome::get()) {
-            home->addChild(instance, 0);
-        }
+        QelPuzzleManagerHome::adopt(instance);
         instance->autorelease();
     }
     return instance;

@@ -49,7 +49,7 @@ void QelPuzzleNetworkManager::setDeviceNetwork(bool online) {
 
 void QelPuzzleNetworkManager::initializeInternetCheckConnection() {
     checkEnabled_ = true;
-    setDeviceNetwork(false);
+    // Offline either way until the page answers: checkInternetWithPing reports it first.
     if (QelPuzzleAndroidInterface::create()->currentInternetConnectionStatus()) {
         checkInternetWithPing();
     } else {

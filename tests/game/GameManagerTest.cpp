@@ -91,8 +91,9 @@ TEST_F(GameManagerTest, SwitchingSoundOffStopsEverySound) {
 }
 
 TEST_F(GameManagerTest, OnlineServicesStartTheFirstTimeTheDeviceIsOnlineOnly) {
-    int starts = 0;
-    manager_->setNetworkServicesStarter([&starts] { ++starts; });
+    static int starts;
+    starts = 0;
+    QelPuzzleGameManager::setNetworkServicesStarter([] { ++starts; });
     manager_->setDeviceNetwork(false);
     EXPECT_EQ(starts, 0);
     manager_->setDeviceNetwork(true);

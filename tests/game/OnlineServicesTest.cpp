@@ -97,9 +97,13 @@ TEST_F(OnlineServicesTest, NoConnectionAtStartSendsNothingUntilTheHostReportsOne
 }
 
 TEST_F(OnlineServicesTest, AConnectionAtStartIsProvedByFetchingThePage) {
+    // Online already by a report that came before the check: the check starts from offline.
+    fromHost("onNetworkChange", true);
+    ASSERT_TRUE(online());
     host().setAnswer("currentInternetConnectionStatus", "true");
     network().initializeInternetCheckConnection();
     ASSERT_EQ(sent_.size(), 1u);
+    EXPECT_FALSE(online()) << "the flag reads false while the page is fetched";
     answerReachability(false);
     EXPECT_FALSE(online());
     EXPECT_EQ(sent_.size(), 1u) << "a failed fetch is not retried by itself";

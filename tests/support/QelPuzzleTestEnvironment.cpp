@@ -14,6 +14,7 @@
 #include "engine/scene/Director.h"
 #include "host/QelPuzzleHost.h"
 #include "host/desktop/QelPuzzleDesktopHost.h"
+#include "src/progress/QelPuzzleGameManager.h"
 #include "src/progress/QelPuzzleUserDefaultManager.h"
 #include "src/scene/QelPuzzleLowerLayers.h"
 #include "src/services/QelPuzzleLocalisationManager.h"
@@ -61,6 +62,7 @@ QelPuzzleTestEnvironment::~QelPuzzleTestEnvironment() {
     host_.reset();
     engine::Services::reset();
     QelPuzzleSettings::makeCurrent({});
+    QelPuzzleGameManager::setNetworkServicesStarter(nullptr);
     engine::NotificationCenter::getInstance().reset();
     engine::FileUtils::getInstance().reset();
     engine::Application::getInstance().reset();
