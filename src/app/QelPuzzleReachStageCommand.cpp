@@ -10,7 +10,6 @@
 #include "engine/driver/TestDriver.h"
 #include "engine/events/KeyCode.h"
 #include "engine/platform/WebView.h"
-#include "engine/scene/Director.h"
 #include "src/base/QelPuzzleNodeSearch.h"
 #include "src/menus/QelPuzzleListMenu.h"
 #include "src/menus/QelPuzzleMainMenu.h"
@@ -82,7 +81,7 @@ public:
 
     Problem run(std::ostream& out) {
         for (int step = 1; step <= kMaxSteps; ++step) {
-            QelPuzzleScene* scene = dynamic_cast<QelPuzzleScene*>(engine::Director::getInstance()->getRunningScene());
+            QelPuzzleScene* scene = Play::runningScene();
             QelPuzzleGameManager* game = QelPuzzleNodeSearch::findChild<QelPuzzleGameManager>(scene);
             if (scene != nullptr && game != nullptr && game->getGameLaunched() && !game->getTutorial() &&
                 Play::playablePuzzleScreen() != nullptr) {
@@ -100,7 +99,7 @@ public:
 
 private:
     static std::string whereTheGameStands() {
-        QelPuzzleScene* scene = dynamic_cast<QelPuzzleScene*>(engine::Director::getInstance()->getRunningScene());
+        QelPuzzleScene* scene = Play::runningScene();
         QelPuzzleGameManager* game = QelPuzzleNodeSearch::findChild<QelPuzzleGameManager>(scene);
         if (scene == nullptr || game == nullptr) {
             return "the game has not started";

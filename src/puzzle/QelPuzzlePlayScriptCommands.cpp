@@ -37,18 +37,14 @@ constexpr int kWaitFrames = 600;
 constexpr int kDragSteps = 6;
 constexpr const char* kOpenStageKey = "QelPuzzlePlayScriptCommands.openStage";
 
-QelPuzzleScene* runningScene() {
-    return dynamic_cast<QelPuzzleScene*>(engine::Director::getInstance()->getRunningScene());
-}
-
 QelPuzzleGameManager* launchedGame() {
-    QelPuzzleScene* scene = runningScene();
+    QelPuzzleScene* scene = QelPuzzlePlayScriptCommands::runningScene();
     QelPuzzleGameManager* game = QelPuzzleNodeSearch::findChild<QelPuzzleGameManager>(scene);
     return game != nullptr && game->getGameLaunched() ? game : nullptr;
 }
 
 QelPuzzleGameplayMenu* currentPuzzleScreen() {
-    QelPuzzleScene* scene = runningScene();
+    QelPuzzleScene* scene = QelPuzzlePlayScriptCommands::runningScene();
     return scene != nullptr ? dynamic_cast<QelPuzzleGameplayMenu*>(scene->getCurrentScene()) : nullptr;
 }
 
@@ -83,7 +79,7 @@ std::vector<std::pair<engine::Node*, QelPuzzleTouchManager*>> touchTargetsFrontF
             visit(child);
         }
     };
-    visit(runningScene());
+    visit(QelPuzzlePlayScriptCommands::runningScene());
     std::stable_sort(targets.begin(), targets.end(),
                      [](const auto& a, const auto& b) { return a.first->getDrawOrder() > b.first->getDrawOrder(); });
     return targets;
@@ -269,6 +265,10 @@ engine::ScriptRunner::Handler withWords(std::size_t count, const std::string& us
 
 }  // namespace
 
+QelPuzzleScene* QelPuzzlePlayScriptCommands::runningScene() {
+    return dynamic_cast<QelPuzzleScene*>(engine::Director::getInstance()->getRunningScene());
+}
+
 QelPuzzleGameplayMenu* QelPuzzlePlayScriptCommands::playablePuzzleScreen() {
     QelPuzzleGameManager* game = launchedGame();
     QelPuzzleGameplayMenu* menu = currentPuzzleScreen();
@@ -319,7 +319,7 @@ std::string QelPuzzlePlayScriptCommands::openStage(int level, int stage) {
     if (level < 1 || stage < 1) {
         return "a level and a stage count from 1";
     }
-    QelPuzzleScene* scene = runningScene();
+    QelPuzzleScene* scene = QelPuzzlePlayScriptCommands::runningScene();
     QelPuzzleGameManager* game = launchedGame();
     if (scene == nullptr || game == nullptr) {
         return "the game has not launched yet (the first screen follows the splash, about 4.5 s in)";

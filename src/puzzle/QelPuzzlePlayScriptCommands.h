@@ -16,6 +16,7 @@ class QelPuzzleAnswerLayer;
 class QelPuzzleGameOver;
 class QelPuzzleGameplayMenu;
 class QelPuzzleOptionLayer;
+class QelPuzzleScene;
 
 // Commands:
 //   play L S          sets the current level and stage as the stage menu does and loads the puzzle
@@ -40,6 +41,8 @@ public:
     static void openStageOnceLaunched(int level, int stage);
 
     // --- for commands that play by touches ------------------------------------------------------
+    // The game's scene when it is the one running, else null.
+    static QelPuzzleScene* runningScene();
     // The puzzle screen once nothing moves and pieces take fingers, else null.
     static QelPuzzleGameplayMenu* playablePuzzleScreen();
     // The stage-complete screen once its next button takes taps, else null.
