@@ -14,7 +14,15 @@
 namespace {
 
 // Every level unlocked, every stage unlocked and all but one completed.
-constexpr std::size_t kMostFlags = 12 + 1050 + 1049;
+constexpr std::size_t mostFlags() {
+    std::size_t stages = 0;
+    for (int level = 1; level <= QelPuzzleShippedLevelCounts::kLevels; ++level) {
+        stages += static_cast<std::size_t>(QelPuzzleShippedLevelCounts::stagesIn(level));
+    }
+    return QelPuzzleShippedLevelCounts::kLevels + stages + (stages - 1);
+}
+
+constexpr std::size_t kMostFlags = mostFlags();
 
 }  // namespace
 

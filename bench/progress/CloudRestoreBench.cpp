@@ -40,8 +40,6 @@ std::vector<std::string> restoredKeys() {
 }
 
 constexpr std::chrono::seconds kCommitWait{10};
-// The store's tag for a bool row.
-constexpr int kBoolType = 0;
 
 // `untilOnDisk`: the timing goes on until the writer has committed the restore.
 void restoreTheWholeStageSet(benchmark::State& state, bool untilOnDisk) {
@@ -99,7 +97,7 @@ void BM_SameKeysStraightIntoSqliteFloor(benchmark::State& state) {
             state.PauseTiming();
             floor.clear();
             state.ResumeTiming();
-            if (!floor.ok() || !floor.commit(keys, kBoolType, [](std::size_t) { return 1; })) {
+            if (!floor.ok() || !floor.commit(keys, RawSqliteFloor::typeOf<bool>(), [](std::size_t) { return 1; })) {
                 state.SkipWithError("commit failed");
                 break;
             }

@@ -29,8 +29,6 @@ namespace {
 namespace keys = QelPuzzleStoredKeys;
 
 constexpr std::chrono::seconds kCommitWait(30);
-// The store's tag for a bool row.
-constexpr int kBoolType = 0;
 // The stage flags a cloud restore of the whole game writes: one per stage.
 constexpr int kRestoredStages = 1050;
 
@@ -137,7 +135,8 @@ void BM_RawSqliteTransactionFloor(benchmark::State& state) {
         int round = 0;
         for (auto _ : state) {
             ++round;
-            if (!floor.ok() || !floor.commit(rowKeys, kBoolType, [round](std::size_t) { return round % 2; })) {
+            const auto value = [round](std::size_t) { return round % 2; };
+            if (!floor.ok() || !floor.commit(rowKeys, RawSqliteFloor::typeOf<bool>(), value)) {
                 state.SkipWithError("commit failed");
                 break;
             }

@@ -15,8 +15,6 @@
 namespace {
 
 constexpr int kRows = 1000;
-// The store's tag for an integer row.
-constexpr int kIntType = 1;
 
 // Keys of the shape and length the game stores most of.
 std::vector<std::string> makeKeys() {
@@ -65,7 +63,7 @@ void BM_RawSqliteTransactionFloor(benchmark::State& state) {
         for (auto _ : state) {
             ++round;
             const auto value = [round](std::size_t row) { return round + static_cast<int>(row); };
-            if (!floor.ok() || !floor.commit(keys, kIntType, value)) {
+            if (!floor.ok() || !floor.commit(keys, RawSqliteFloor::typeOf<int>(), value)) {
                 state.SkipWithError("commit failed");
                 break;
             }

@@ -7,7 +7,10 @@
 #include <filesystem>
 #include <functional>
 #include <string>
+#include <variant>
 #include <vector>
+
+#include "engine/services/PreferenceValue.h"
 
 struct sqlite3;
 struct sqlite3_stmt;
@@ -19,6 +22,12 @@ public:
     ~RawSqliteFloor();
     RawSqliteFloor(const RawSqliteFloor&) = delete;
     RawSqliteFloor& operator=(const RawSqliteFloor&) = delete;
+
+    // The type tag the store writes for a value of type T: its alternative's index in PreferenceValue.
+    template <typename T>
+    static int typeOf() {
+        return static_cast<int>(engine::PreferenceValue(std::in_place_type<T>).index());
+    }
 
     bool ok() const { return insert_ != nullptr; }
     // Writes every key with its `type` tag and the integer `valueOf(row)` in one transaction; false

@@ -9,11 +9,13 @@
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "tools/artcheck/PaletteCheck.h"
 #include "tools/artcheck/RgbaImage.h"
 #include "tools/artgen/ImageCatalog.h"
+#include "tools/artgen/ImageIndexFile.h"
 
 namespace {
 
@@ -112,6 +114,44 @@ TEST_F(PaletteCheckTest, FindsARedPieceOnRedAndTwoPiecesOfOneColourAndLeavesALig
     EXPECT_TRUE(mentions("Gameplay/Red:", "hint"));
     EXPECT_TRUE(mentions("Gameplay/Yellow and Gameplay/Yellow ochre", "apart"));
     EXPECT_FALSE(mentions("Gameplay/Yellow:", ""));
+}
+
+// The HD background is stored at half its pixels, with an index entry that gives the game the whole
+// picture back; its patches are cells of that whole picture, as the board lies on it.
+TEST_F(PaletteCheckTest, ABackgroundStoredSmallerIsMeasuredAtItsWholeSize) {
+    const Srgb dark = rgb(20, 0, 0);
+    const Srgb light = rgb(200, 0, 0);
+    // Stored: one cell square, its left half dark and its right half light; whole: two cells square.
+    const std::string stored = artgen::imagePath(root_, false, "UI/BG");
+    std::filesystem::create_directories(std::filesystem::path(stored).parent_path());
+    cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, kCell, kCell);
+    cairo_t* cr = cairo_create(surface);
+    for (const auto& [left, colour] : {std::pair{0, dark}, std::pair{kCell / 2, light}}) {
+        cairo_set_source_rgb(cr, colour.r, colour.g, colour.b);
+        cairo_rectangle(cr, left, 0, kCell / 2, kCell);
+        cairo_fill(cr);
+    }
+    cairo_destroy(cr);
+    ASSERT_EQ(cairo_surface_write_to_png(surface, stored.c_str()), CAIRO_STATUS_SUCCESS);
+    cairo_surface_destroy(surface);
+    constexpr auto kWhole = static_cast<float>(2 * kCell);
+    ASSERT_TRUE(artgen::ImageIndexFile::write(
+        artgen::ImageIndexFile::path(root_, false),
+        {{"UI/BG.png", engine::ImageIndex::Entry{"UI/BG.png", engine::Rect(0.0f, 0.0f, kCell, kCell),
+                                                 engine::Size(kWhole, kWhole),
+                                                 engine::Rect(0.0f, 0.0f, kWhole, kWhole)}}}));
+    write("Gameplay/Tile", kCell, kTile);
+    for (const std::string& name : pieceNames()) {
+        write(name, kCell, rgb(255, 214, 40));
+    }
+
+    std::string problem;
+    const std::optional<artcheck::PaletteMeasure> measure = artcheck::measurePalette(root_, false, problem);
+    ASSERT_TRUE(measure.has_value()) << problem;
+    // A patch of the stored pixels would mix the halves into one colour; only the scaled seam
+    // between the whole picture's two cells blurs.
+    EXPECT_NEAR(artcheck::relativeLuminance(measure->backgroundDarkest), artcheck::relativeLuminance(dark), 0.005);
+    EXPECT_NEAR(artcheck::relativeLuminance(measure->backgroundLightest), artcheck::relativeLuminance(light), 0.005);
 }
 
 TEST_F(PaletteCheckTest, AMissingImageIsNamed) {

@@ -133,7 +133,9 @@ TEST(ImageArt, PieceCellsDifferInTheirMarkNotOnlyInHue) {
 TEST(ImageArt, EveryButtonFaceLiesOnTheSolidPartOfItsImage) {
     constexpr std::uint32_t kSolidAlpha = 230;
     constexpr int kSteps = 24;
-    for (const std::string& name : QelPuzzleButtonFaces::imagesWithFaces()) {
+    const std::vector<std::string> names = QelPuzzleButtonFaces::imagesWithFaces();
+    ASSERT_FALSE(names.empty());
+    for (const std::string& name : names) {
         const ImageEntry* item = artgen::findImage(name);
         ASSERT_NE(item, nullptr) << name << " is not catalogued";
         const std::vector<std::uint32_t> image = pixels(*item);
@@ -153,16 +155,19 @@ TEST(ImageArt, EveryButtonFaceLiesOnTheSolidPartOfItsImage) {
             points.emplace_back(bounds.getMidX() + 0.499f * bounds.size.width * static_cast<float>(std::cos(angle)),
                                 bounds.getMidY() + 0.499f * bounds.size.height * static_cast<float>(std::sin(angle)));
         }
+        int on = 0;
         int off = 0;
         for (const engine::Vec2& point : points) {
             if (!face.contains(point)) {
                 continue;
             }
+            ++on;
             // The face's origin is the image's lower left corner; the pixel rows run from the top.
             const int x = std::clamp(static_cast<int>(point.x), 0, item->width - 1);
             const int y = std::clamp(static_cast<int>(height - point.y), 0, item->height - 1);
             off += (image[static_cast<std::size_t>(y) * item->width + x] >> 24) < kSolidAlpha ? 1 : 0;
         }
+        EXPECT_GT(on, 0) << name << ": no point of its face was looked at";
         EXPECT_EQ(off, 0) << name << ": points of its face off the solid part";
     }
 }

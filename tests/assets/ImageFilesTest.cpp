@@ -46,15 +46,13 @@ struct Placed {
 
 class ImageFiles : public ::testing::Test {
 protected:
-    static std::string folder(bool hd) { return std::string(QEL_ASSETS_DIR) + (hd ? "/HD/" : "/SD/"); }
-
     Placed placed(const artgen::ImageEntry& item, bool hd) const {
         const artgen::ImageIndexFile::Entries& index = hd ? hdIndex_ : sdIndex_;
         const auto found = index.find(item.name + ".png");
         if (found == index.end()) {
             return {artgen::imagePath(QEL_ASSETS_DIR, hd, item.name), std::nullopt};
         }
-        return {folder(hd) + found->second.texture, found->second};
+        return {artgen::imageFolder(QEL_ASSETS_DIR, hd) + found->second.texture, found->second};
     }
 
     static artgen::ImageIndexFile::Entries index(bool hd) {

@@ -289,6 +289,7 @@ dump log
         # Finishing 2-5 and moving on uploads 2-6 from the linked device.
         self.assertEqual((after["level"], after["stage"]), (2, 6))
         self.assertEqual(self.service.rows(), {(APP_ID, IDENTITY): (7, 2, 6)})
+        self.assertTrue(second.log, "the run dumped its log")
         self.assertFalse(any(IDENTITY in line or PASSWORD in line for line in second.log), second.log)
 
     def test_a_wrong_credential_changes_nothing_and_shows_nothing(self):
@@ -318,6 +319,7 @@ dump state
 dump log
 """)
         self.assertLess(time.monotonic() - started, GAME_TIMEOUT)
+        self.assertEqual(len(run.states), 2, "each login dumped its state")
         for state in run.states:
             self.assertFalse(state["fbLinked"])
             self.assertFalse(state["restoredPopupRequested"])

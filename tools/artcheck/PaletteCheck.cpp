@@ -10,6 +10,7 @@
 
 #include "tools/artcheck/RgbaImage.h"
 #include "tools/artgen/ImageCatalog.h"
+#include "tools/artgen/ImageFiles.h"
 
 namespace artcheck {
 namespace {
@@ -155,8 +156,9 @@ std::string shortName(const std::string& name) {
 }  // namespace
 
 std::optional<PaletteMeasure> measurePalette(const std::string& assetRoot, bool hd, std::string& problem) {
-    const auto read = [&](std::string_view name) {
-        std::optional<RgbaImage> image = RgbaImage::readPng(artgen::imagePath(assetRoot, hd, name));
+    const artgen::ImageFiles files(assetRoot, hd);
+    const auto read = [&](const std::string& name) {
+        std::optional<RgbaImage> image = RgbaImage::readPicture(files, name);
         if (!image) {
             problem = "cannot read " + artgen::imagePath(assetRoot, hd, name);
         }

@@ -56,8 +56,9 @@ struct PaletteMeasure {
     std::vector<PairMeasure> pairs;
 };
 
-// Reads the background, the tile and the fourteen piece images from an asset root (HD or SD). On a
-// missing or unreadable image, nullopt with the reason in problem.
+// Reads the background, the tile and the fourteen piece images from an asset root (HD or SD), each
+// as its whole picture, however its folder stores it. On a missing or unreadable image, nullopt
+// with the reason in problem.
 std::optional<PaletteMeasure> measurePalette(const std::string& assetRoot, bool hd, std::string& problem);
 
 // One line per rule broken, empty when the palette carries.

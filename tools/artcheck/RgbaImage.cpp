@@ -1,4 +1,4 @@
-// PNG reading through cairo, which stores premultiplied ARGB: colours are divided by alpha again.
+// Pictures read through cairo, which stores premultiplied ARGB: colours are divided by alpha again.
 #include "tools/artcheck/RgbaImage.h"
 
 #include <cairo.h>
@@ -13,10 +13,9 @@ Srgb over(const Pixel& top, double opacity, const Srgb& below) {
             top.colour.b * a + below.b * (1 - a)};
 }
 
-std::optional<RgbaImage> RgbaImage::readPng(const std::string& path) {
-    cairo_surface_t* surface = cairo_image_surface_create_from_png(path.c_str());
-    if (cairo_surface_status(surface) != CAIRO_STATUS_SUCCESS) {
-        cairo_surface_destroy(surface);
+std::optional<RgbaImage> RgbaImage::readPicture(const artgen::ImageFiles& files, const std::string& name) {
+    cairo_surface_t* surface = files.loadPicture(name);
+    if (surface == nullptr) {
         return std::nullopt;
     }
     cairo_surface_flush(surface);

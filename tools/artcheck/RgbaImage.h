@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "tools/artcheck/ColourMetrics.h"
+#include "tools/artgen/ImageFiles.h"
 
 namespace artcheck {
 
@@ -20,8 +21,9 @@ Srgb over(const Pixel& top, double opacity, const Srgb& below);
 
 class RgbaImage {
 public:
-    // nullopt when the file is missing or is not a PNG.
-    static std::optional<RgbaImage> readPng(const std::string& path);
+    // The whole picture of a catalogued image as the game shows it, put back together from its
+    // stored pixels (artgen::ImageFiles); nullopt when its file is missing or is not a PNG.
+    static std::optional<RgbaImage> readPicture(const artgen::ImageFiles& files, const std::string& name);
 
     int width() const { return width_; }
     int height() const { return height_; }

@@ -151,9 +151,14 @@ const ImageEntry* findImage(std::string_view name) {
     return nullptr;
 }
 
+std::string imageFolder(std::string_view assetRoot, bool hd) {
+    std::string folder(assetRoot);
+    folder += hd ? "/HD/" : "/SD/";
+    return folder;
+}
+
 std::string imagePath(std::string_view assetRoot, bool hd, std::string_view name) {
-    std::string path(assetRoot);
-    path += hd ? "/HD/" : "/SD/";
+    std::string path = imageFolder(assetRoot, hd);
     path += name;
     path += ".png";
     return path;

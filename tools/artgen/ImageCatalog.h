@@ -126,6 +126,9 @@ std::span<const ImageEntry> allImages();
 // The entry of one name, or nullptr.
 const ImageEntry* findImage(std::string_view name);
 
+// "<root>/SD/" or "<root>/HD/": the folder of one resolution's images and of its image index.
+std::string imageFolder(std::string_view assetRoot, bool hd);
+
 // "<root>/SD/<name>.png" or "<root>/HD/<name>.png".
 std::string imagePath(std::string_view assetRoot, bool hd, std::string_view name);
 

@@ -1,6 +1,8 @@
 // Whole pictures from stored files and index entries.
 #include "tools/artgen/ImageFiles.h"
 
+#include "tools/artgen/ImageCatalog.h"
+
 #include <cmath>
 #include <utility>
 
@@ -12,7 +14,7 @@ ImageFiles::ImageFiles(std::string assetRoot, bool hd)
 cairo_surface_t* ImageFiles::loadPicture(const std::string& name) const {
     const auto indexed = index_.find(name + ".png");
     const std::string file = indexed == index_.end() ? name + ".png" : indexed->second.texture;
-    const std::string path = root_ + (hd_ ? "/HD/" : "/SD/") + file;
+    const std::string path = imageFolder(root_, hd_) + file;
     cairo_surface_t* stored = cairo_image_surface_create_from_png(path.c_str());
     if (cairo_surface_status(stored) != CAIRO_STATUS_SUCCESS) {
         cairo_surface_destroy(stored);

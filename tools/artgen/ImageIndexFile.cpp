@@ -3,6 +3,7 @@
 
 #include "engine/base/Log.h"
 #include "engine/platform/PropertyList.h"
+#include "tools/artgen/ImageCatalog.h"
 
 #include <tinyxml2.h>
 
@@ -39,7 +40,7 @@ void field(tinyxml2::XMLPrinter& printer, const char* key, const std::string& va
 }  // namespace
 
 std::string ImageIndexFile::path(const std::string& assetRoot, bool hd) {
-    return assetRoot + (hd ? "/HD/" : "/SD/") + engine::ImageIndex::kFileName;
+    return imageFolder(assetRoot, hd) + engine::ImageIndex::kFileName;
 }
 
 ImageIndexFile::Entries ImageIndexFile::read(const std::string& path) {

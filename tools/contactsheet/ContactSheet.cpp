@@ -72,6 +72,7 @@ bool drawCell(cairo_t* cr, const artgen::ImageEntry& item, const Options& option
         cairo_pattern_set_filter(cairo_get_source(cr), CAIRO_FILTER_GOOD);
         cairo_paint(cr);
         cairo_restore(cr);
+        cairo_surface_destroy(image);
     } else {
         const std::string path = artgen::imagePath(options.assetRoot, options.hd, item.name);
         engine::Log::format("contactsheet: cannot read %s", path.c_str());
@@ -80,9 +81,6 @@ bool drawCell(cairo_t* cr, const artgen::ImageEntry& item, const Options& option
         cairo_rectangle(cr, x + 2, y + 2, box - 4, box - 4);
         cairo_stroke(cr);
         label(cr, "MISSING", x + box / 2, y + box / 2, 16, box, artgen::palette::kBrandRed);
-    }
-    if (image != nullptr) {
-        cairo_surface_destroy(image);
     }
 
     const std::size_t slash = item.name.rfind('/');
