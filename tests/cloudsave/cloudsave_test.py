@@ -311,14 +311,13 @@ dump log
         stopped_base, certificate = self.service.base, self.service.certificate
         self.service.stop()
         device = self.device("offline")
-        started = time.monotonic()
+        # A hang fails the run itself: play() gives the game GAME_TIMEOUT seconds.
         run = play(self.work, "offline", device, settings_for(stopped_base, certificate),
                    returning(WITH_PROGRESS) + LOG_IN + f"""tap-node image=MainMenu/Save.png
 wait-network {NETWORK_WAIT}
 dump state
 dump log
 """)
-        self.assertLess(time.monotonic() - started, GAME_TIMEOUT)
         self.assertEqual(len(run.states), 2, "each login dumped its state")
         for state in run.states:
             self.assertFalse(state["fbLinked"])
@@ -343,11 +342,9 @@ dump log
         # Takes connections and never answers: the TLS handshake of the reachability fetch stalls.
         with socket.create_server(("127.0.0.1", 0)) as silent:
             page = f"https://127.0.0.1:{silent.getsockname()[1]}"
-            started = time.monotonic()
             run = play(self.work, "stalled", self.device("stalled"), settings_for(page, self.service.certificate),
                        "host-answer currentInternetConnectionStatus true\nwait 1\nwait-network 0.5\ndump state\n",
                        status=2)
-            self.assertLess(time.monotonic() - started, GAME_TIMEOUT)
         self.assertIn("HTTP requests still pending after 0.5 s", run.errors)
         self.assertEqual(run.states, [], "the script stopped at wait-network")
 
