@@ -35,11 +35,6 @@ void ImageLoader::waitUntilIdle() {
     idle_.wait(lock, [this] { return queue_.empty() && !decoding_; });
 }
 
-bool ImageLoader::isBusy() {
-    std::lock_guard lock(mutex_);
-    return !queue_.empty() || decoding_;
-}
-
 void ImageLoader::cancelAll() {
     std::lock_guard lock(mutex_);
     queue_.clear();

@@ -40,8 +40,6 @@ public:
     std::vector<Finished> takeFinished();
     // Blocks until every job submitted so far has finished (taken or not).
     void waitUntilIdle();
-    // Whether a job is queued or being decoded.
-    bool isBusy();
     // Forgets the queued jobs and every result not yet taken; a job being decoded still finishes.
     void cancelAll();
 

@@ -232,6 +232,16 @@ void PreferenceDatabase::closeAndMoveAside() {
     moveAside();
 }
 
+int PreferenceDatabase::replaceWith(const PreferenceEntries& entries) {
+    closeAndMoveAside();
+    PreferenceChanges rows;
+    for (const auto& [key, value] : entries) {
+        rows.emplace_hint(rows.end(), key, value);
+    }
+    const int rc = open();
+    return rc == SQLITE_OK ? commit(rows) : rc;
+}
+
 void PreferenceDatabase::moveAside() const {
     std::string aside;
     for (int n = 1;; ++n) {

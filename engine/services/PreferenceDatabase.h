@@ -35,6 +35,10 @@ public:
     // Closes, leaving the file and its journal exactly as they are, and renames them to
     // "<path>.corrupt-<n>" (the first free n; nothing is deleted). Logged.
     void closeAndMoveAside();
+    // What a damaged file is replaced by: moves it aside (closeAndMoveAside), then opens a new one
+    // at `path` and commits every one of `entries` to it. SQLITE_OK, or the code of the step that
+    // failed.
+    int replaceWith(const PreferenceEntries& entries);
 
     // The connection's message for the last failure, or the text of `rc` when nothing is open.
     std::string describe(int rc) const;

@@ -136,17 +136,8 @@ void PreferenceStore::open() {
                         "for this run", path_.c_str());
             return;
         }
-        PreferenceEntries kept = PreferenceSalvage::readFiles(path_);
-        database->closeAndMoveAside();
-        PreferenceChanges rows;
-        for (const auto& [key, value] : kept) {
-            rows.emplace_hint(rows.end(), key, value);
-        }
-        rc = database->open();
-        if (rc == SQLITE_OK) {
-            rc = database->commit(rows);
-        }
-        values_ = std::move(kept);
+        values_ = PreferenceSalvage::readFiles(path_);
+        rc = database->replaceWith(values_);
         if (rc != SQLITE_OK) {
             Log::format("PreferenceStore: cannot create a new %s: %s; the %zu rows still readable live in memory "
                         "only for this run", path_.c_str(), database->describe(rc).c_str(), values_.size());

@@ -115,18 +115,10 @@ bool PreferenceWriter::commit(const PreferenceChanges& batch) {
 }
 
 bool PreferenceWriter::rewriteIntoNewFile(const PreferenceChanges& batch) {
-    database_->closeAndMoveAside();
     // Memory holds the whole store, so the new file gets all of it.
     PreferenceEntries everything = committed_;
     apply(everything, batch);
-    PreferenceChanges all;
-    for (const auto& [key, value] : everything) {
-        all.emplace_hint(all.end(), key, value);
-    }
-    int rc = database_->open();
-    if (rc == SQLITE_OK) {
-        rc = database_->commit(all);
-    }
+    const int rc = database_->replaceWith(everything);
     if (rc != SQLITE_OK) {
         Log::format("PreferenceStore: cannot write a new %s: %s; preferences live in memory only for this run",
                     path_.c_str(), database_->describe(rc).c_str());

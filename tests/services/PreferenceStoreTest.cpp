@@ -413,6 +413,43 @@ TEST_F(PreferenceStoreTest, ACommitThatFailsKeepsItsChangesForTheNextFlush) {
     EXPECT_EQ(PreferenceStore(file()).entries(), (PreferenceEntries{{"first", 1}, {"second", 2}}));
 }
 
+// The file is found damaged by a commit, long after it opened cleanly: it is moved aside and a new
+// file gets everything, the values committed before as well as the ones that met the damage.
+TEST_F(PreferenceStoreTest, ACommitThatMeetsDamageWritesEverythingIntoANewFile) {
+    PreferenceStore store(file());
+    store.setInt("first", 1);
+    store.setString("name", "kept");
+    ASSERT_TRUE(store.flush());
+    ASSERT_TRUE(store.waitUntilWritten(std::chrono::seconds(10)));
+
+    // Another connection points the table at the schema's own page, which is no index page.
+    sqlite3* other = nullptr;
+    ASSERT_EQ(sqlite3_open(file().c_str(), &other), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(other,
+                           "PRAGMA writable_schema=ON;"
+                           "UPDATE sqlite_schema SET rootpage=1 WHERE name='preferences';",
+                           nullptr, nullptr, nullptr),
+              SQLITE_OK);
+    sqlite3_stmt* version = nullptr;
+    ASSERT_EQ(sqlite3_prepare_v2(other, "PRAGMA schema_version", -1, &version, nullptr), SQLITE_OK);
+    ASSERT_EQ(sqlite3_step(version), SQLITE_ROW);
+    const std::string bump = "PRAGMA schema_version=" + std::to_string(sqlite3_column_int(version, 0) + 1);
+    sqlite3_finalize(version);
+    ASSERT_EQ(sqlite3_exec(other, bump.c_str(), nullptr, nullptr, nullptr), SQLITE_OK);
+    sqlite3_close(other);
+
+    store.setInt("first", 2);
+    store.setBool("second", true);
+    store.remove("name");
+    ASSERT_TRUE(store.flush());
+    EXPECT_TRUE(store.waitUntilWritten(std::chrono::seconds(10)));
+    EXPECT_TRUE(store.isPersistent());
+    EXPECT_TRUE(logMentions("moved the damaged"));
+    EXPECT_TRUE(logMentions("wrote all 2 entries to a new"));
+    EXPECT_TRUE(std::filesystem::exists(file() + ".corrupt-1"));
+    EXPECT_EQ(PreferenceStore(file()).entries(), (PreferenceEntries{{"first", 2}, {"second", true}}));
+}
+
 TEST_F(PreferenceStoreTest, MissingFolderIsCreated) {
     const std::string nested = (dir_ / "data" / "deeper" / "prefs.db").string();
     {

@@ -19,14 +19,8 @@ int SdlFont::textWidth(const std::string& utf8) const {
 }
 
 std::optional<Image> SdlFont::renderLine(const std::string& utf8, std::string& error) const {
-    SDL_Surface* surface = TTF_RenderUTF8_Blended(font_, utf8.c_str(), SDL_Color{255, 255, 255, 255});
-    if (surface == nullptr) {
-        error = TTF_GetError();
-        return std::nullopt;
-    }
-    std::optional<Image> image = SdlSurfacePixels::toImage(surface, error);
-    SDL_FreeSurface(surface);
-    return image;
+    return SdlSurfacePixels::takeImage(TTF_RenderUTF8_Blended(font_, utf8.c_str(), SDL_Color{255, 255, 255, 255}),
+                                       error);
 }
 
 }  // namespace engine

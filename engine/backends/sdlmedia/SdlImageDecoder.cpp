@@ -21,14 +21,7 @@ std::optional<ImageDecoder::Size> SdlImageDecoder::readSize(const std::string& p
 }
 
 std::optional<Image> SdlImageDecoder::decode(const std::string& path, std::string& error) const {
-    SDL_Surface* surface = IMG_Load(path.c_str());
-    if (surface == nullptr) {
-        error = IMG_GetError();
-        return std::nullopt;
-    }
-    std::optional<Image> image = SdlSurfacePixels::toImage(surface, error);
-    SDL_FreeSurface(surface);
-    return image;
+    return SdlSurfacePixels::takeImage(IMG_Load(path.c_str()), error);
 }
 
 }  // namespace engine

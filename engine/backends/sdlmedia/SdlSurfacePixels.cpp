@@ -9,10 +9,17 @@
 
 namespace engine {
 
-std::optional<Image> SdlSurfacePixels::toImage(SDL_Surface* surface, std::string& error) {
+std::optional<Image> SdlSurfacePixels::takeImage(SDL_Surface* surface, std::string& error) {
+    if (surface == nullptr) {
+        error = SDL_GetError();
+        return std::nullopt;
+    }
     SDL_Surface* rgba = SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_RGBA32, 0);
     if (rgba == nullptr) {
         error = SDL_GetError();
+    }
+    SDL_FreeSurface(surface);
+    if (rgba == nullptr) {
         return std::nullopt;
     }
     const std::size_t rowBytes = static_cast<std::size_t>(rgba->w) * 4;

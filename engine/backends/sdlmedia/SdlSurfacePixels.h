@@ -12,9 +12,10 @@ namespace engine {
 
 class SdlSurfacePixels {
 public:
-    // The surface's pixels as RGBA with straight alpha; nullopt when SDL cannot convert them, with
-    // SDL's reason in `error`. The surface is left as it is.
-    static std::optional<Image> toImage(SDL_Surface* surface, std::string& error);
+    // The pixels of `surface`, which is freed, as RGBA with straight alpha. Null (the load or render
+    // that made it failed) or a surface SDL cannot convert gives nullopt, with SDL's reason in
+    // `error`: what every SDL2_image and SDL2_ttf call that makes a surface needs done with it.
+    static std::optional<Image> takeImage(SDL_Surface* surface, std::string& error);
 };
 
 }  // namespace engine
