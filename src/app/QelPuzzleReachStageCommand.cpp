@@ -2,6 +2,7 @@
 #include "src/app/QelPuzzleReachStageCommand.h"
 
 #include <optional>
+#include <ostream>
 #include <string>
 #include <vector>
 
