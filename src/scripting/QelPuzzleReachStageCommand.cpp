@@ -2,6 +2,7 @@
 #include "src/scripting/QelPuzzleReachStageCommand.h"
 
 #include <optional>
+#include <ostream>
 #include <string>
 #include <vector>
 
