@@ -1,5 +1,6 @@
 // qelpuzzle: the game in a desktop window, or headless under a script (see --help).
 #include <cstdlib>
+#include <exception>
 #include <filesystem>
 #include <iostream>
 #include <string>
@@ -19,14 +20,8 @@
 #include "src/app/QelPuzzleAppDelegate.h"
 #include "src/app/QelPuzzleAssetRoot.h"
 #include "src/app/QelPuzzleCommandLine.h"
-#include "src/menus/QelPuzzleMenuScreens.h"
-#include "src/menus/QelPuzzleSlideMenu.h"
-#include "src/online/QelPuzzleOnlineServices.h"
-#include "src/popups/QelPuzzlePopupManager.h"
+#include "src/app/QelPuzzleGameWiring.h"
 #include "src/progress/QelPuzzleUserDefaultManager.h"
-#include "src/puzzle/QelPuzzleGameplayScreens.h"
-#include "src/scene/QelPuzzleLowerLayers.h"
-#include "src/scene/QelPuzzleScene.h"
 #include "src/scripting/QelPuzzlePlayScriptCommands.h"
 #include "src/scripting/QelPuzzleReachStageCommand.h"
 #include "src/scripting/QelPuzzleScriptCommands.h"
@@ -34,7 +29,6 @@
 #include "src/services/QelPuzzlePreferenceStore.h"
 #include "src/services/QelPuzzleSettings.h"
 #include "src/services/QelPuzzleSoundManager.h"
-#include "src/tutorial/QelPuzzleTutorialUI.h"
 #include "src/ui/QelPuzzleTouchManager.h"
 
 namespace {
@@ -75,6 +69,7 @@ int runHeadless(const QelPuzzleOptions& options) {
     const int leadingPrefs = QelPuzzleScriptCommands::applyLeadingPrefs(options.scriptFile, QelPuzzlePreferenceStore::get());
     engine::HeadlessRunOptions run;
     run.backend.frameSize = options.frameSize;
+    engine::TreeDump::setInteractiveProbe(&QelPuzzleTouchManager::interactiveProbe);
     run.registerCommands = [&host, leadingPrefs](engine::ScriptRunner& runner, engine::TestDriver&) {
         engine::registerScreenshotCommand(runner);
         engine::registerPlatformScriptCommands(runner);
@@ -89,18 +84,18 @@ int runHeadless(const QelPuzzleOptions& options) {
     return status;
 }
 
-}  // namespace
-
-int main(int argc, char** argv) {
+// The command line applied: the asset root, the data folder, the settings, the language and the
+// preference store. The options to run with, or the exit status when the run ends here.
+std::variant<QelPuzzleOptions, int> applyCommandLine(int argc, char** argv) {
     const std::filesystem::path defaultAssets = QelPuzzleAssetRoot::find(
         QelPuzzleAssetRoot::runningExecutable(), QEL_INSTALLED_ASSETS_FROM_BINARY, QEL_DEFAULT_ASSETS_DIR);
-    const auto parsed = QelPuzzleCommandLine::parse(std::vector<std::string>(argv + 1, argv + argc), &std::getenv,
-                                                    defaultAssets.string());
+    auto parsed = QelPuzzleCommandLine::parse(std::vector<std::string>(argv + 1, argv + argc), &std::getenv,
+                                              defaultAssets.string());
     if (const auto* problem = std::get_if<std::string>(&parsed)) {
         std::cerr << "qelpuzzle: " << *problem << '\n' << QelPuzzleCommandLine::usage();
         return 2;
     }
-    const QelPuzzleOptions& options = std::get<QelPuzzleOptions>(parsed);
+    QelPuzzleOptions& options = std::get<QelPuzzleOptions>(parsed);
     if (options.showHelp) {
         std::cout << QelPuzzleCommandLine::usage();
         return 0;
@@ -127,26 +122,34 @@ int main(int argc, char** argv) {
     application.setCurrentLanguageCode(options.languageCode);
     application.setVersion(QEL_APP_VERSION);
     QelPuzzlePreferenceStore::open(files.getWritablePath() + QelPuzzlePreferenceStore::kFileName);
+    return std::move(options);
+}
 
-    // The lower layers' seams, before anything of the game is made; then the parts the scene finds
-    // through its screen table and popup seam, before the scene runs.
-    QelPuzzleLowerLayers::connect();
-    QelPuzzleScene* scene = QelPuzzleScene::create();
-    QelPuzzleMenuScreens::registerWith(scene->getScreenTable());
-    QelPuzzleGameplayScreens::registerWith(scene->getScreenTable());
-    scene->setSlideMenuMaker([] { return QelPuzzleSlideMenu::create(); });
-    QelPuzzleTutorialOverlay::setMaker([] { return QelPuzzleTutorialUI::create(); });
-    QelPuzzlePopupManager::create();
-    QelPuzzleOnlineServices::install(*scene);
-    engine::TreeDump::setInteractiveProbe(&QelPuzzleTouchManager::interactiveProbe);
+}  // namespace
 
+int main(int argc, char** argv) {
+    std::variant<QelPuzzleOptions, int> applied;
+    try {
+        applied = applyCommandLine(argc, argv);
+    } catch (const std::exception& error) {
+        // A folder or file the options name that cannot be used (the reason is the library's own).
+        std::cerr << "qelpuzzle: cannot start: " << error.what() << '\n';
+        return 2;
+    }
+    if (const int* status = std::get_if<int>(&applied)) {
+        return *status;
+    }
+    const QelPuzzleOptions& options = std::get<QelPuzzleOptions>(applied);
+
+    QelPuzzleGameWiring::connect();
     QelPuzzleAppDelegate delegate;
+    engine::Application& application = engine::Application::getInstance();
     application.setDelegate(&delegate);
     if (options.playStage) {
         QelPuzzlePlayScriptCommands::openStageOnceLaunched(options.playStage->first, options.playStage->second);
     }
     const int status = options.headless ? runHeadless(options) : runWindow(options);
-    QelPuzzleOnlineServices::uninstall();
+    QelPuzzleGameWiring::disconnect();
     // Quitting ends the frame loop before a deferred flush could run: flush, wait for the disk (at
     // most QelPuzzleUserDefaultManager::kCommitWait), and stop the store's writer before the
     // process tears its statics down.
