@@ -14,6 +14,7 @@
 #include "src/menus/QelPuzzleListMenu.h"
 #include "src/menus/QelPuzzleMainMenu.h"
 #include "src/menus/QelPuzzleSlideMenu.h"
+#include "src/menus/QelPuzzleTerms.h"
 #include "src/popups/QelPuzzleExitWarningPopup.h"
 #include "src/popups/QelPuzzlePopupBase.h"
 #include "src/progress/QelPuzzleGameManager.h"
@@ -24,6 +25,8 @@
 #include "src/puzzle/QelPuzzleOptionLayer.h"
 #include "src/puzzle/QelPuzzlePlayScriptCommands.h"
 #include "src/scene/QelPuzzleScene.h"
+#include "src/tutorial/QelPuzzleTutorialOverlay.h"
+#include "src/tutorial/QelPuzzleTutorialSteps.h"
 #include "src/ui/QelPuzzleCustomButton.h"
 
 namespace {
@@ -41,6 +44,15 @@ engine::Vec2 centreOf(const engine::Node* node) {
     return node->convertToWorldSpace(engine::Vec2(size.width * 0.5f, size.height * 0.5f));
 }
 
+bool liesWithin(const engine::Node* node, const engine::Node* root) {
+    for (; node != nullptr; node = node->getParent()) {
+        if (node == root) {
+            return true;
+        }
+    }
+    return false;
+}
+
 void collectButtons(engine::Node* node, std::vector<QelPuzzleCustomButton*>& buttons) {
     if (auto* button = dynamic_cast<QelPuzzleCustomButton*>(node)) {
         buttons.push_back(button);
@@ -50,11 +62,11 @@ void collectButtons(engine::Node* node, std::vector<QelPuzzleCustomButton*>& but
     }
 }
 
-// The front-most button that a finger on its own centre reaches (in the tutorial: the one it lifts
-// above its dimming), or null.
-QelPuzzleCustomButton* frontButton(QelPuzzleScene* scene) {
+// Of the buttons under `root`, the front-most that a finger on its own centre reaches (in the
+// tutorial: the one it lifts above its dimming, or its message's OK), or null.
+QelPuzzleCustomButton* frontButton(engine::Node* root) {
     std::vector<QelPuzzleCustomButton*> buttons;
-    collectButtons(scene, buttons);
+    collectButtons(root, buttons);
     QelPuzzleCustomButton* front = nullptr;
     for (QelPuzzleCustomButton* button : buttons) {
         if (Play::claimantAt(centreOf(button)) == button &&
@@ -80,6 +92,8 @@ public:
     explicit StageReacher(engine::TestDriver& driver) : driver_(driver) {}
 
     Problem run(std::ostream& out) {
+        // A finger a previous command left down would hold the single-touch guard.
+        driver_.liftEveryFinger();
         for (int step = 1; step <= kMaxSteps; ++step) {
             QelPuzzleScene* scene = Play::runningScene();
             QelPuzzleGameManager* game = QelPuzzleNodeSearch::findChild<QelPuzzleGameManager>(scene);
@@ -134,8 +148,11 @@ private:
             }
         } else if (game->getCurrentPopupType() != POPUP_NONE || scene->isSlideMenuVisible()) {
             driver_.keyTap(engine::KeyCode::Back);
-        } else if (game->getTutorial()) {
-            return followTutorial(scene, puzzle);
+        } else if (auto* terms = dynamic_cast<QelPuzzleTerms*>(scene->getCurrentScene())) {
+            // Its back key would end the game.
+            driver_.tap(centreOf(terms->getAcceptButton()));
+        } else if (game->getTutorial() && puzzle != nullptr && Play::readyStageCompleteScreen() == nullptr) {
+            return followTutorial(puzzle);
         } else if (QelPuzzleGameOver* over = Play::readyStageCompleteScreen()) {
             // A message over the screen (the tutorial's last) is answered first.
             QelPuzzleCustomButton* next = over->getNextButton();
@@ -168,20 +185,30 @@ private:
         }
     }
 
-    // The tutorial takes one answer at a time: the piece it offers, or the one button it lifts.
-    Problem followTutorial(QelPuzzleScene* scene, QelPuzzleGameplayMenu* puzzle) {
-        QelPuzzleAnswerLayer* board = puzzle != nullptr && puzzle->getGameplayLayer() != nullptr
-                                          ? puzzle->getGameplayLayer()->getAnswerLayer()
-                                          : nullptr;
-        if (board != nullptr && Play::readyStageCompleteScreen() == nullptr) {
-            for (QelPuzzleOptionLayer* piece : board->getOptionalLayers()) {
-                if (piece->getUserInteraction() && !Play::liesOnOwnCells(piece)) {
-                    return Play::dragHome(driver_, board, piece);
-                }
-            }
+    // The tutorial's stage takes one answer at a time: its message's OK or the one button it lifts
+    // (the pieces lie under the dimming until then), else the piece it offers, or once it has let
+    // go, any piece not yet home.
+    Problem followTutorial(QelPuzzleGameplayMenu* puzzle) {
+        QelPuzzleGameplayLayer* layer = puzzle->getGameplayLayer();
+        QelPuzzleAnswerLayer* board = layer != nullptr ? layer->getAnswerLayer() : nullptr;
+        // Until the screen has appeared the tutorial has not begun and nothing takes a finger.
+        if (board == nullptr || Play::playablePuzzleScreen() != puzzle) {
+            return std::nullopt;
         }
-        if (QelPuzzleCustomButton* button = frontButton(scene)) {
+        // Only what the tutorial offers: any other button (the side menu's, the hint button once
+        // the steps are over) leads away from it.
+        QelPuzzleTutorialOverlay* overlay = layer->getTutorialUI();
+        if (QelPuzzleCustomButton* button = frontButton(puzzle);
+            button != nullptr && overlay != nullptr &&
+            (button->getLocalZOrder() == QelPuzzleTutorialSteps::kRaisedZ ||
+             liesWithin(button, overlay->getOverlayNode()))) {
             driver_.tap(centreOf(button));
+            return std::nullopt;
+        }
+        for (QelPuzzleOptionLayer* piece : board->getOptionalLayers()) {
+            if (!Play::liesOnOwnCells(piece) && Play::takesAFinger(piece)) {
+                return Play::dragHome(driver_, board, piece);
+            }
         }
         return std::nullopt;
     }

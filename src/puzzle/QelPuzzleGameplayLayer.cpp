@@ -214,15 +214,22 @@ void QelPuzzleGameplayLayer::resetForGameCompleted() {
 // --- hints --------------------------------------------------------------------------------------------
 
 void QelPuzzleGameplayLayer::showHint() {
+    const bool tutorialHint = tutorialAsksForHint();
     if (answerLayer_ != nullptr && answerLayer_->getCorrectPlacement() && answerLayer_->getNextHint() != CELL_NONE) {
         currentHintType_ = answerLayer_->getNextHint();
         answerLayer_->initHint();
-        game().setHintCount(game().getHintCount() - 1);
+        if (!tutorialHint && game().getHintCount() > 0) {
+            game().setHintCount(game().getHintCount() - 1);
+        }
     }
-    QelPuzzleCustomButton* hint = hintButton();
-    if (game().getTutorial() && hint != nullptr && hint->getLocalZOrder() == QelPuzzleTutorialSteps::kRaisedZ) {
+    if (tutorialHint) {
         showNextTutorial();
     }
+}
+
+bool QelPuzzleGameplayLayer::tutorialAsksForHint() const {
+    QelPuzzleCustomButton* hint = hintButton();
+    return game().getTutorial() && hint != nullptr && hint->getLocalZOrder() == QelPuzzleTutorialSteps::kRaisedZ;
 }
 
 int QelPuzzleGameplayLayer::getHintCellCount(enumCellType type) const {
