@@ -11,10 +11,11 @@
 #include "engine/events/KeyCode.h"
 #include "engine/platform/WebView.h"
 #include "src/base/QelPuzzleNodeSearch.h"
+#include "src/menus/QelPuzzleLanguage.h"
 #include "src/menus/QelPuzzleListMenu.h"
 #include "src/menus/QelPuzzleMainMenu.h"
 #include "src/menus/QelPuzzleSlideMenu.h"
-#include "src/menus/QelPuzzleTerms.h"
+#include "src/menus/QelPuzzlePrivacyScreen.h"
 #include "src/popups/QelPuzzleExitWarningPopup.h"
 #include "src/popups/QelPuzzlePopupBase.h"
 #include "src/progress/QelPuzzleGameManager.h"
@@ -148,9 +149,13 @@ private:
             }
         } else if (game->getCurrentPopupType() != POPUP_NONE || scene->isSlideMenuVisible()) {
             driver_.keyTap(engine::KeyCode::Back);
-        } else if (auto* terms = dynamic_cast<QelPuzzleTerms*>(scene->getCurrentScene())) {
-            // Its back key would end the game.
-            driver_.tap(centreOf(terms->getAcceptButton()));
+        } else if (auto* privacy = dynamic_cast<QelPuzzlePrivacyScreen*>(scene->getCurrentScene())) {
+            // The terms screen's back key would end the game.
+            driver_.tap(centreOf(privacy->getAcceptButton()));
+        } else if (auto* language = dynamic_cast<QelPuzzleLanguage*>(scene->getCurrentScene());
+                   language != nullptr && game->getTutorial()) {
+            // The back key does nothing in the tutorial.
+            driver_.tap(centreOf(language->getCloseButton()));
         } else if (game->getTutorial() && puzzle != nullptr && Play::readyStageCompleteScreen() == nullptr) {
             return followTutorial(puzzle);
         } else if (QelPuzzleGameOver* over = Play::readyStageCompleteScreen()) {
