@@ -308,6 +308,7 @@ QelPuzzleTutorialSteps::Measures QelPuzzleGameplayLayer::tutorialMeasures(const 
     m.visible = visibleRect();
     m.arrowImage = tutorialUI_->getArrowSize();
     m.box = tutorialUI_->getDisplaySize();
+    m.ok = tutorialUI_->getOkButtonSize();
     m.cell = cellSize_;
     engine::Node* cells = answerLayer_->getBaseCellLayer();
     if (cells != nullptr) {
@@ -321,6 +322,7 @@ QelPuzzleTutorialSteps::Measures QelPuzzleGameplayLayer::tutorialMeasures(const 
     if (QelPuzzleCustomButton* hint = hintButton()) {
         m.hintButton = hint->getPosition();
         m.hintTouchHeight = hint->getUserTouchArea().height;
+        m.hintButtonDrawn = QelPuzzleTutorialOverlay::drawnRect(hint);
     }
     // Every piece is aimed at where it lies in the tray, seen in world space; the hinted one has
     // just been lifted into this layer and is measured here.
