@@ -400,18 +400,28 @@ TEST_F(PreferenceStoreTest, ACommitThatFailsKeepsItsChangesForTheNextFlush) {
     ASSERT_EQ(sqlite3_exec(other, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr), SQLITE_OK);
 
     store.setInt("first", 1);
+    store.setInt("kept", 1);
     ASSERT_TRUE(store.flush());
     EXPECT_FALSE(store.waitUntilWritten(std::chrono::milliseconds(10)));
     EXPECT_TRUE(logMentions("is still being written after 10 ms"));
+    // Handed over while that commit waits: merged with it, the later value of each key winning.
+    store.setInt("first", 2);
+    store.setInt("removed", 2);
+    ASSERT_TRUE(store.flush());
+    store.setInt("first", 3);
+    store.remove("removed");
+    ASSERT_TRUE(store.flush());
     EXPECT_FALSE(store.waitUntilWritten(std::chrono::seconds(20))) << "the commit failed";
     EXPECT_TRUE(logMentions("the changes stay pending for the next flush"));
 
     ASSERT_EQ(sqlite3_exec(other, "COMMIT", nullptr, nullptr, nullptr), SQLITE_OK);
     sqlite3_close(other);
+    // The changes kept from the failed commit are older than the ones handed over now.
+    store.setInt("first", 4);
     store.setInt("second", 2);
     ASSERT_TRUE(store.flush());
     EXPECT_TRUE(store.waitUntilWritten(std::chrono::seconds(20)));
-    EXPECT_EQ(PreferenceStore(file()).entries(), (PreferenceEntries{{"first", 1}, {"second", 2}}));
+    EXPECT_EQ(PreferenceStore(file()).entries(), (PreferenceEntries{{"first", 4}, {"kept", 1}, {"second", 2}}));
 }
 
 // The file is found damaged by a commit, long after it opened cleanly: it is moved aside and a new
