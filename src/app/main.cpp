@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/backends/sdl2/SdlBackend.h"
+#include "engine/backends/sdl2/SdlMessageBox.h"
 #include "engine/base/Log.h"
 #include "engine/driver/HeadlessRun.h"
 #include "engine/driver/PlatformScriptCommands.h"
@@ -20,6 +21,7 @@
 #include "src/app/QelPuzzleAppDelegate.h"
 #include "src/app/QelPuzzleAssetRoot.h"
 #include "src/app/QelPuzzleCommandLine.h"
+#include "src/app/QelPuzzleDataFolderLock.h"
 #include "src/app/QelPuzzleGameWiring.h"
 #include "src/progress/QelPuzzleUserDefaultManager.h"
 #include "src/scripting/QelPuzzlePlayScriptCommands.h"
@@ -32,6 +34,18 @@
 #include "src/ui/QelPuzzleTouchManager.h"
 
 namespace {
+
+// The exit status when the data folder or the store in it is in use elsewhere.
+constexpr int kStatusDataInUse = 3;
+
+// Said once in the log (which the standard error echoes), and in a message box when the game would
+// have opened a window (started from a desktop menu, nobody reads the standard error).
+void refuseToStart(const QelPuzzleOptions& options, const std::string& message) {
+    engine::Log::format("qelpuzzle: %s", message.c_str());
+    if (!options.headless) {
+        engine::SdlMessageBox().show(message, "QelPuzzle");
+    }
+}
 
 int runWindow(const QelPuzzleOptions& options) {
     engine::SdlBackend backend;
@@ -84,18 +98,18 @@ int runHeadless(const QelPuzzleOptions& options) {
     return status;
 }
 
-// The command line applied: the asset root, the data folder, the settings, the language and the
-// preference store. The options to run with, or the exit status when the run ends here.
-std::variant<QelPuzzleOptions, int> applyCommandLine(int argc, char** argv) {
+// The command line applied (asset root, data folder, settings, language, preference store), then the
+// game wired and run.
+int run(int argc, char** argv) {
     const std::filesystem::path defaultAssets = QelPuzzleAssetRoot::find(
         QelPuzzleAssetRoot::runningExecutable(), QEL_INSTALLED_ASSETS_FROM_BINARY, QEL_DEFAULT_ASSETS_DIR);
-    auto parsed = QelPuzzleCommandLine::parse(std::vector<std::string>(argv + 1, argv + argc), &std::getenv,
-                                              defaultAssets.string());
+    const auto parsed = QelPuzzleCommandLine::parse(std::vector<std::string>(argv + 1, argv + argc), &std::getenv,
+                                                    defaultAssets.string());
     if (const auto* problem = std::get_if<std::string>(&parsed)) {
         std::cerr << "qelpuzzle: " << *problem << '\n' << QelPuzzleCommandLine::usage();
         return 2;
     }
-    QelPuzzleOptions& options = std::get<QelPuzzleOptions>(parsed);
+    const QelPuzzleOptions& options = std::get<QelPuzzleOptions>(parsed);
     if (options.showHelp) {
         std::cout << QelPuzzleCommandLine::usage();
         return 0;
@@ -115,6 +129,12 @@ std::variant<QelPuzzleOptions, int> applyCommandLine(int argc, char** argv) {
     engine::FileUtils& files = engine::FileUtils::getInstance();
     files.setAssetRoot(options.assetsDirectory);
     files.setWritablePath(options.dataDirectory);
+    const QelPuzzleDataFolderLock dataFolder(files.getWritablePath());
+    if (dataFolder.state() == QelPuzzleDataFolderLock::State::InUse) {
+        refuseToStart(options, "QelPuzzle is already running with the data folder " + files.getWritablePath() +
+                                   "; a second game is not started on it.");
+        return kStatusDataInUse;
+    }
     if (!options.settingsFile.empty()) {
         QelPuzzleSettings::load(options.settingsFile);
     }
@@ -122,28 +142,17 @@ std::variant<QelPuzzleOptions, int> applyCommandLine(int argc, char** argv) {
     application.setCurrentLanguageCode(options.languageCode);
     application.setVersion(QEL_APP_VERSION);
     QelPuzzlePreferenceStore::open(files.getWritablePath() + QelPuzzlePreferenceStore::kFileName);
-    return std::move(options);
-}
-
-}  // namespace
-
-int main(int argc, char** argv) {
-    std::variant<QelPuzzleOptions, int> applied;
-    try {
-        applied = applyCommandLine(argc, argv);
-    } catch (const std::exception& error) {
-        // A folder or file the options name that cannot be used (the reason is the library's own).
-        std::cerr << "qelpuzzle: cannot start: " << error.what() << '\n';
-        return 2;
+    if (QelPuzzlePreferenceStore::get().isLocked()) {
+        // Its rows could not be read: a game started now would look like a fresh install and, once
+        // the lock went, could write over the player's progress.
+        refuseToStart(options, "The saved game in " + QelPuzzlePreferenceStore::get().path() +
+                                   " is locked by another program; close that program and start QelPuzzle again.");
+        QelPuzzlePreferenceStore::close();
+        return kStatusDataInUse;
     }
-    if (const int* status = std::get_if<int>(&applied)) {
-        return *status;
-    }
-    const QelPuzzleOptions& options = std::get<QelPuzzleOptions>(applied);
 
     QelPuzzleGameWiring::connect();
     QelPuzzleAppDelegate delegate;
-    engine::Application& application = engine::Application::getInstance();
     application.setDelegate(&delegate);
     if (options.playStage) {
         QelPuzzlePlayScriptCommands::openStageOnceLaunched(options.playStage->first, options.playStage->second);
@@ -157,4 +166,17 @@ int main(int argc, char** argv) {
     QelPuzzlePreferenceStore::close();
     application.setDelegate(nullptr);
     return status;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    try {
+        return run(argc, argv);
+    } catch (const std::exception& error) {
+        // What applying the options can throw (a folder or file they name that cannot be used, memory
+        // running out): a message and a failure status rather than std::terminate.
+        std::cerr << "qelpuzzle: cannot go on: " << error.what() << '\n';
+        return 2;
+    }
 }
