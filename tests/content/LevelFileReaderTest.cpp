@@ -1,7 +1,7 @@
 // The stage-file reader and the decimal conversions it relies on.
 #include "engine/base/Log.h"
 #include "src/base/QelPuzzleNumberText.h"
-#include "src/puzzle/QelPuzzleLevelFileReader.h"
+#include "src/levels/QelPuzzleLevelFileReader.h"
 
 #include <gtest/gtest.h>
 

@@ -11,7 +11,7 @@
 #include "GameTestFixture.h"
 #include "engine/base/Log.h"
 #include "src/app/QelPuzzleCommandLine.h"
-#include "src/app/QelPuzzleScriptCommands.h"
+#include "src/scripting/QelPuzzleScriptCommands.h"
 #include "src/services/QelPuzzleSettings.h"
 
 namespace {

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "ScreenTestFixture.h"
-#include "engine/backends/headless/RecordingAudioEngine.h"
+#include "engine/platform/RecordingAudioEngine.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Label.h"
 #include "engine/scene/Sprite.h"

@@ -7,9 +7,9 @@
 #include <vector>
 
 #include "ScreenTestFixture.h"
-#include "engine/backends/headless/RecordingUrlOpener.h"
 #include "engine/events/EventDispatcher.h"
 #include "engine/events/KeyCode.h"
+#include "engine/platform/RecordingUrlOpener.h"
 #include "engine/platform/Services.h"
 #include "engine/platform/WebView.h"
 #include "engine/scene/Director.h"
