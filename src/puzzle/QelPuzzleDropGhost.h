@@ -12,6 +12,7 @@
 // above the cells and below every piece.
 class QelPuzzleDropGhost : public QelPuzzleCellMarks {
 public:
+    static constexpr const char* kImage = "Gameplay/Drop_Glow.png";
     static constexpr std::uint8_t kPieceOpacity = 140;
     static constexpr std::uint8_t kGlowOpacity = 255;
 
