@@ -11,11 +11,9 @@
 #include "engine/actions/ScaleTo.h"
 #include "engine/actions/Sequence.h"
 #include "engine/base/RefPtr.h"
-#include "engine/scene/Director.h"
 #include "engine/scene/Label.h"
 #include "engine/scene/LayerGradient.h"
 #include "engine/scene/Sprite.h"
-#include "src/base/QelPuzzleLayoutMath.h"
 #include "src/base/QelPuzzleNumberText.h"
 #include "src/progress/QelPuzzleGameManager.h"
 #include "src/puzzle/QelPuzzleGameplayLayer.h"
@@ -83,7 +81,7 @@ QelPuzzleGameOver* QelPuzzleGameOver::create(engine::Animation* frames) {
     const engine::Size visible = manager.getVisibleSize();
 
     // The pop-in pivots on the middle of the screen; the layer keeps its corner at the origin.
-    const engine::Size window = QelPuzzleLayoutMath::windowSize(engine::Director::getInstance()->getVisibleRect());
+    const engine::Size window = manager.getWindowSize();
     const engine::Vec2 centre = manager.getCenterScreen();
     screen->setContentSize(window);
     screen->setAnchorPoint(engine::Vec2(centre.x / window.width, centre.y / window.height));
