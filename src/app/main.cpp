@@ -129,7 +129,7 @@ int main(int argc, char** argv) {
     QelPuzzlePreferenceStore::open(files.getWritablePath() + QelPuzzlePreferenceStore::kFileName);
 
     // The lower layers' seams, before anything of the game is made; then the parts the scene finds
-    // through its screen table and popup seam, before the scene runs.
+    // through its screen table and the managers' home (the popup manager), before the scene runs.
     QelPuzzleLowerLayers::connect();
     QelPuzzleScene* scene = QelPuzzleScene::create();
     QelPuzzleMenuScreens::registerWith(scene->getScreenTable());
