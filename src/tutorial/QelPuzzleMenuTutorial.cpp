@@ -37,9 +37,9 @@ void show(engine::Node* menu, QelPuzzleCustomButton* button, int message) {
         button->getPosition(), button->getUserTouchArea(), engine::Vec2(button->getScaleX(), button->getScaleY()),
         step->reach, step->bothCorners);
     QelPuzzleGameManager* manager = QelPuzzleGameManager::create();
-    overlay->setDisplayPosition(QelPuzzleTutorialLayout::boxInSight(manager->getScreenPosition(step->boxAt),
-                                                                    overlay->getDisplaySize(), arrows,
-                                                                    overlay->getArrowSize(), manager->getScreenRect()));
+    overlay->setDisplayPosition(QelPuzzleTutorialLayout::boxInSight(
+        manager->getScreenPosition(step->boxAt), overlay->getDisplaySize(), arrows, overlay->getArrowSize(),
+        manager->getScreenRect(), {QelPuzzleTutorialOverlay::drawnRect(button)}));
     for (const QelPuzzleTutorialLayout::Arrow& arrow : arrows) {
         overlay->addArrow(arrow.position, arrow.rotation, arrow.bob, arrow.offset);
     }
