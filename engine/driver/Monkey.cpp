@@ -52,9 +52,8 @@ Monkey::Report Monkey::run() {
 
 bool Monkey::runEvent() {
     // Relative weights of the kinds of event, in the order of the cases below.
-    static constexpr int kWeights[] = {30, 8, 15, 4, 7, 4, 6, 4, 2, 16};
-    std::discrete_distribution<int> kind(std::begin(kWeights), std::end(kWeights));
-    switch (kind(random_)) {
+    static constexpr std::uint32_t kWeights[] = {30, 8, 15, 4, 7, 4, 6, 4, 2, 16};
+    switch (random_.weighted(kWeights)) {
         case 0: return tap(true);
         case 1: return tap(false);
         case 2: return drag();
@@ -69,11 +68,11 @@ bool Monkey::runEvent() {
 }
 
 double Monkey::uniform(double lo, double hi) {
-    return std::uniform_real_distribution<double>(lo, hi)(random_);
+    return random_.uniform(lo, hi);
 }
 
 int Monkey::uniformInt(int lo, int hi) {
-    return std::uniform_int_distribution<int>(lo, hi)(random_);
+    return random_.between(lo, hi);
 }
 
 Vec2 Monkey::rounded(const Vec2& point) {
@@ -216,7 +215,7 @@ bool Monkey::severalFingers() {
     for (int finger = 0; finger < fingers; ++finger) {
         order[static_cast<std::size_t>(finger)] = finger;
     }
-    std::shuffle(order.begin(), order.end(), random_);
+    random_.shuffle(order);
     for (const int finger : order) {
         if (uniformInt(0, 4) == 0) {
             cancel(finger);

@@ -3,10 +3,10 @@
 
 #include <cstdint>
 #include <iosfwd>
-#include <random>
 #include <string>
 #include <vector>
 
+#include "engine/base/SeededRandom.h"
 #include "engine/base/Types.h"
 #include "engine/driver/NodeSelector.h"
 
@@ -77,7 +77,7 @@ private:
 
     TestDriver& driver_;
     Options options_;
-    std::mt19937 random_;
+    SeededRandom random_;
     std::vector<TreeDump::Entry> tree_;
     std::string eventLines_;
 };

@@ -8,6 +8,8 @@
 #include <ostream>
 #include <utility>
 
+#include <fast_float/fast_float.h>
+
 #include "engine/driver/Monkey.h"
 #include "engine/driver/NodeSelector.h"
 #include "engine/driver/TestDriver.h"
@@ -289,7 +291,7 @@ std::optional<double> ScriptRunner::parseNumber(const std::string& word) {
         ++begin;
     }
     double number = 0.0;
-    const auto [ptr, error] = std::from_chars(begin, end, number);
+    const auto [ptr, error] = fast_float::from_chars(begin, end, number);
     if (begin == end || error != std::errc() || ptr != end || !std::isfinite(number)) {
         return std::nullopt;
     }

@@ -5,7 +5,9 @@
 #include <climits>
 #include <cstring>
 #include <string>
+#include <type_traits>
 
+#include <fast_float/fast_float.h>
 #include <tinyxml2.h>
 
 #include "engine/base/Log.h"
@@ -110,7 +112,15 @@ private:
         }
         Number number{};
         const char* end = text.data() + text.size();
-        const auto [ptr, error] = std::from_chars(text.data(), end, number);
+        // Floating-point std::from_chars is missing from libc++ (the NDK's library); fast_float is the
+        // same locale-independent parse libstdc++ itself uses.
+        const auto [ptr, error] = [&] {
+            if constexpr (std::is_floating_point_v<Number>) {
+                return fast_float::from_chars(text.data(), end, number);
+            } else {
+                return std::from_chars(text.data(), end, number);
+            }
+        }();
         if (text.empty() || error != std::errc() || ptr != end) {
             return std::nullopt;
         }

@@ -5,6 +5,8 @@
 #include <climits>
 #include <cmath>
 
+#include <fast_float/fast_float.h>
+
 namespace engine {
 namespace {
 
@@ -28,7 +30,7 @@ double parseDouble(const std::string& text) {
     if (begin != end && *begin == '+') {
         ++begin;
     }
-    const auto [ptr, error] = std::from_chars(begin, end, result);
+    const auto [ptr, error] = fast_float::from_chars(begin, end, result);
     return error == std::errc() ? result : 0.0;
 }
 

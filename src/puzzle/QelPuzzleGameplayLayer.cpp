@@ -188,7 +188,7 @@ void QelPuzzleGameplayLayer::showGameOverPopup() {
         engine::Log::write("QelPuzzleGameplayLayer: stage complete outside the puzzle screen; no stage-complete screen");
         return;
     }
-    menu->addChild(QelPuzzleGameOver::create(), kGameOverZ);
+    menu->addChild(QelPuzzleGameOver::create(menu->getStageCompleteFrames()), kGameOverZ);
 }
 
 void QelPuzzleGameplayLayer::loadNextLevel() {

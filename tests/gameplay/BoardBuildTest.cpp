@@ -96,11 +96,11 @@ std::vector<int> shuffled(std::uint32_t seed, int count) {
     return items;
 }
 
-TEST(PieceShuffle, SeedsAreTakenModuloTheModulusWithZeroBecomingOne) {
-    EXPECT_EQ(shuffled(0, 8), shuffled(1, 8));
-    EXPECT_EQ(shuffled(2147483647u, 8), shuffled(1, 8));
-    EXPECT_EQ(shuffled(2147483648u, 8), shuffled(1, 8));
-    EXPECT_NE(shuffled(2, 8), shuffled(1, 8));
+// A seed is one order on every platform (SeededRandom's shuffle), and every 32-bit seed is its own.
+TEST(PieceShuffle, ASeedIsTheSameOrderEverywhere) {
+    EXPECT_EQ(shuffled(424242, 8), (std::vector<int>{7, 0, 2, 5, 1, 6, 3, 4}));
+    EXPECT_NE(shuffled(0, 8), shuffled(1, 8));
+    EXPECT_NE(shuffled(2147483648u, 8), shuffled(1, 8));
 }
 
 TEST(PieceShuffle, EveryItemIsEquallyLikelyInEveryPlace) {

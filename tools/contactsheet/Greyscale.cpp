@@ -2,6 +2,7 @@
 // channels alike, so the weights apply unchanged.
 #include "tools/contactsheet/Greyscale.h"
 
+#include <cstddef>
 #include <cstdint>
 
 namespace contactsheet {

@@ -6,13 +6,13 @@
 #include <fstream>
 #include <map>
 #include <optional>
-#include <random>
 #include <sstream>
 #include <vector>
 
-#include "src/puzzle/QelPuzzleBestFitPacker.h"
-#include "src/puzzle/QelPuzzleLevelFileReader.h"
-#include "src/puzzle/QelPuzzleTrayLayout.h"
+#include "engine/base/SeededRandom.h"
+#include "src/levels/QelPuzzleBestFitPacker.h"
+#include "src/levels/QelPuzzleLevelFileReader.h"
+#include "src/levels/QelPuzzleTrayLayout.h"
 #include "tools/stagecheck/QelPuzzleStageRules.h"
 
 namespace {
@@ -145,11 +145,11 @@ QelPuzzleTrayPacking QelPuzzleTrayPackingCheck::packStage(const QelPuzzleLevelDe
     QelPuzzleTrayPacking result;
     result.hintBelow = problem.hint.has_value();
     result.tray = problem.tray;
-    std::mt19937 random(seed);
+    engine::SeededRandom random(seed);
     QelPuzzleBestFitPacker packer;
     for (int order = 0; order <= shuffles; ++order) {
         if (order > 0) {
-            std::shuffle(problem.items.begin(), problem.items.end(), random);
+            random.shuffle(problem.items);
         }
         result.packed = packer.pack(problem.items, problem.tray, problem.cell, problem.hint) && result.packed;
         result.smallestScale = std::min(result.smallestScale, packer.getSmallestScale());

@@ -1,7 +1,8 @@
 // reach-stage: one player's step at a time toward a playable stage, through the touch path.
-#include "src/app/QelPuzzleReachStageCommand.h"
+#include "src/scripting/QelPuzzleReachStageCommand.h"
 
 #include <optional>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -22,8 +23,8 @@
 #include "src/puzzle/QelPuzzleGameplayLayer.h"
 #include "src/puzzle/QelPuzzleGameplayMenu.h"
 #include "src/puzzle/QelPuzzleOptionLayer.h"
-#include "src/puzzle/QelPuzzlePlayScriptCommands.h"
 #include "src/scene/QelPuzzleScene.h"
+#include "src/scripting/QelPuzzlePlayScriptCommands.h"
 #include "src/ui/QelPuzzleCustomButton.h"
 
 namespace {

@@ -1,5 +1,5 @@
 // play, solve and shuffle-seed: opening a stage and playing it through the touch path.
-#include "src/puzzle/QelPuzzlePlayScriptCommands.h"
+#include "src/scripting/QelPuzzlePlayScriptCommands.h"
 
 #include <algorithm>
 #include <functional>
