@@ -57,6 +57,14 @@ protected:
         fs::last_write_time(root_ / relative, before + std::chrono::seconds(5));
     }
 
+    // Mounts `packName` with nothing mounted before and the log cleared, as a new run of the game would.
+    bool mountInAFreshProcess(const std::string& packName) const {
+        files().reset();
+        files().setAssetRoot(root_.string());
+        Log::clear();
+        return files().addAssetPack(packName);
+    }
+
     // Runs the packing tool over `folder` below the root.
     void runTool(const std::string& packName, const std::string& folder) const {
         const std::string command = std::string("'") + QEL_ASSETPACK_TOOL + "' '" + root_.string() + "' '" +
@@ -146,18 +154,12 @@ TEST_F(FileUtilsPackTest, ThePackingToolsPackIsFreshUntilAPackedFilesBytesChange
 
     // The same bytes written again, as a generator run does: a new time, the pack still true.
     rewriteLater("res/stages/s1.json", "[[\"1\"]]");
-    files().reset();
-    files().setAssetRoot(root_.string());
-    Log::clear();
-    EXPECT_TRUE(files().addAssetPack("res/stages.pack"));
+    EXPECT_TRUE(mountInAFreshProcess("res/stages.pack"));
     EXPECT_FALSE(logHas("stale"));
 
     // Same size, other bytes: the pack no longer tells the truth about the file.
     rewriteLater("res/stages/s1.json", "[[\"3\"]]");
-    files().reset();
-    files().setAssetRoot(root_.string());
-    Log::clear();
-    EXPECT_FALSE(files().addAssetPack("res/stages.pack"));
+    EXPECT_FALSE(mountInAFreshProcess("res/stages.pack"));
     EXPECT_TRUE(logHas("is stale (res/stages/s1.json changed since it was packed); reading loose files"));
     EXPECT_EQ(files().getStringFromFile("res/stages/s1.json"), "[[\"3\"]]");
 }
