@@ -1,6 +1,6 @@
 // Fuzz target: the VALUE word of a script's `pref` line through its JSON-literal reading.
 #include "fuzz/FuzzQuietLog.h"
-#include "src/app/QelPuzzleScriptCommands.h"
+#include "src/scripting/QelPuzzleScriptCommands.h"
 
 #include <cstddef>
 #include <cstdint>

@@ -5,8 +5,8 @@
 #include "engine/platform/FileUtils.h"
 #include "engine/scene/Director.h"
 #include "fuzz/FuzzQuietLog.h"
+#include "src/levels/QelPuzzleLevelFileReader.h"
 #include "src/puzzle/QelPuzzleGameplayLayer.h"
-#include "src/puzzle/QelPuzzleLevelFileReader.h"
 #include "src/services/QelPuzzlePreferenceStore.h"
 
 #include <cstddef>

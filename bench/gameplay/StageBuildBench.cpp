@@ -13,17 +13,17 @@
 #include <string>
 #include <vector>
 
-#include "engine/backends/headless/RecordingAudioEngine.h"
 #include "engine/base/AutoreleasePool.h"
 #include "engine/base/Log.h"
 #include "engine/platform/FileUtils.h"
+#include "engine/platform/RecordingAudioEngine.h"
 #include "engine/platform/Services.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Sprite.h"
+#include "src/levels/QelPuzzleBoard.h"
 #include "src/progress/QelPuzzleGameManager.h"
 #include "src/progress/QelPuzzleLevelManager.h"
 #include "src/puzzle/QelPuzzleAnswerLayer.h"
-#include "src/puzzle/QelPuzzleBoard.h"
 #include "src/puzzle/QelPuzzleGameplayLayer.h"
 #include "src/puzzle/QelPuzzleGameplayMenu.h"
 #include "src/puzzle/QelPuzzleOptionLayer.h"

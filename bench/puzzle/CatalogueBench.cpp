@@ -3,8 +3,8 @@
 #include "engine/base/Log.h"
 #include "engine/platform/AssetPack.h"
 #include "engine/platform/FileUtils.h"
+#include "src/levels/QelPuzzleLevelFileReader.h"
 #include "src/progress/QelPuzzleLevelManager.h"
-#include "src/puzzle/QelPuzzleLevelFileReader.h"
 
 #include <benchmark/benchmark.h>
 #include <rapidjson/document.h>

@@ -2,8 +2,8 @@
 // shrinking) against the floor of one best-fit pass over the same pieces. Per-stage times give the
 // median and the worst stage.
 #include "engine/base/Log.h"
-#include "src/puzzle/QelPuzzleBestFitPacker.h"
-#include "src/puzzle/QelPuzzleLevelFileReader.h"
+#include "src/levels/QelPuzzleBestFitPacker.h"
+#include "src/levels/QelPuzzleLevelFileReader.h"
 #include "tools/stagecheck/QelPuzzleStageRules.h"
 #include "tools/stagecheck/QelPuzzleTrayPackingCheck.h"
 

@@ -11,8 +11,8 @@
 #include "src/puzzle/QelPuzzleGameplayMenu.h"
 #include "src/puzzle/QelPuzzleGameplayScreens.h"
 #include "src/puzzle/QelPuzzlePieceShuffle.h"
-#include "src/puzzle/QelPuzzlePlayScriptCommands.h"
 #include "src/scene/QelPuzzleScene.h"
+#include "src/scripting/QelPuzzlePlayScriptCommands.h"
 #include "src/tutorial/QelPuzzleTutorialOverlay.h"
 #include "src/tutorial/QelPuzzleTutorialUI.h"
 

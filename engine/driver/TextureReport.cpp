@@ -16,6 +16,8 @@ std::string TextureReport::toJson(const TextureCache::Stats& stats) {
     writer.Uint64(stats.bytes);
     writer.Key("peakBytes");
     writer.Uint64(stats.peakBytes);
+    writer.Key("decodes");
+    writer.Uint64(stats.decodes);
     writer.Key("largest");
     writer.StartArray();
     for (const TextureCache::Entry& entry : stats.largest) {

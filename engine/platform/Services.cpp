@@ -1,9 +1,9 @@
 // Holds the installed platform services, with recording stand-ins as the default.
 #include "engine/platform/Services.h"
 
-#include "engine/backends/headless/RecordingAudioEngine.h"
-#include "engine/backends/headless/RecordingMessageBox.h"
-#include "engine/backends/headless/RecordingUrlOpener.h"
+#include "engine/platform/RecordingAudioEngine.h"
+#include "engine/platform/RecordingMessageBox.h"
+#include "engine/platform/RecordingUrlOpener.h"
 
 namespace engine {
 namespace {

@@ -1,9 +1,21 @@
 // A worker thread with a queue of image files to decode.
 #include "engine/scene/ImageLoader.h"
 
+#include <ctime>
 #include <utility>
 
 namespace engine {
+
+namespace {
+
+// The CPU time of the calling thread, so that what the decodes cost is counted apart from waiting.
+double threadCpuSeconds() {
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
+}
+
+}  // namespace
 
 ImageLoader::ImageLoader() : thread_([this] { run(); }) {}
 
@@ -44,6 +56,11 @@ void ImageLoader::cancelAll() {
     }
 }
 
+ImageLoader::Work ImageLoader::work() {
+    std::lock_guard lock(mutex_);
+    return work_;
+}
+
 void ImageLoader::run() {
     std::unique_lock lock(mutex_);
     for (;;) {
@@ -56,12 +73,16 @@ void ImageLoader::run() {
         decoding_ = true;
         lock.unlock();
         Finished result{job.id, std::nullopt, {}};
+        const double start = threadCpuSeconds();
         if (job.decoder == nullptr) {
             result.error = "no image decoder is installed";
         } else {
             result.image = job.decoder->decode(job.path, result.error);
         }
+        const double spent = threadCpuSeconds() - start;
         lock.lock();
+        ++work_.decodes;
+        work_.cpuSeconds += spent;
         decoding_ = false;
         finished_.push_back(std::move(result));
         if (queue_.empty()) {

@@ -43,6 +43,13 @@ public:
     // Forgets the queued jobs and every result not yet taken; a job being decoded still finishes.
     void cancelAll();
 
+    // What the thread has done since it started: decodes finished and the CPU time it spent in them.
+    struct Work {
+        std::uint64_t decodes = 0;
+        double cpuSeconds = 0.0;
+    };
+    Work work();
+
 private:
     struct Job {
         std::uint64_t id;
@@ -59,6 +66,7 @@ private:
     std::vector<Finished> finished_;   // guarded by mutex_
     bool decoding_ = false;            // guarded by mutex_
     bool stopping_ = false;            // guarded by mutex_
+    Work work_;                        // guarded by mutex_
     std::thread thread_;
 };
 

@@ -212,9 +212,14 @@ std::size_t TextureCache::liveBytes() const {
     return bytes;
 }
 
-TextureCache::Stats TextureCache::getStats(std::size_t largestCount) const {
+TextureCache::Stats TextureCache::getStats(std::size_t largestCount) {
     Stats stats;
     stats.peakBytes = peakBytes_;
+    if (loader_) {
+        const ImageLoader::Work work = loader_->work();
+        stats.decodes = work.decodes - decodesBefore_;
+        stats.decodeSeconds = work.cpuSeconds - decodeSecondsBefore_;
+    }
     for (const auto& [name, weak] : textures_) {
         if (const TexturePtr texture = weak.lock(); texture && texture->isValid()) {
             ++stats.count;
@@ -235,6 +240,9 @@ TextureCache::Stats TextureCache::getStats(std::size_t largestCount) const {
 void TextureCache::removeAll() {
     if (loader_) {
         loader_->cancelAll();
+        const ImageLoader::Work work = loader_->work();
+        decodesBefore_ = work.decodes;
+        decodeSecondsBefore_ = work.cpuSeconds;
     }
     textures_.clear();
     headerSizes_.clear();

@@ -38,6 +38,9 @@ public:
         std::size_t count = 0;      // valid textures alive (loading or ready)
         std::size_t bytes = 0;      // their decoded size, 4 bytes a pixel
         std::size_t peakBytes = 0;  // the most `bytes` has been since removeAll
+        // Since removeAll: image files the loader thread decoded, and the CPU time it spent on them.
+        std::uint64_t decodes = 0;
+        double decodeSeconds = 0.0;
         std::vector<Entry> largest; // biggest first; ties by name
     };
 
@@ -70,7 +73,7 @@ public:
     // A decode queued, running or not yet attached, or a completion not yet run.
     bool hasPendingLoads() const;
 
-    Stats getStats(std::size_t largestCount = 10) const;
+    Stats getStats(std::size_t largestCount = 10);
 
     // Forgets every name and pending load (their completions never run) and restarts the peak.
     // Textures still held stay as they are.
@@ -108,6 +111,9 @@ private:
     std::vector<std::pair<TexturePtr, std::function<void(const TexturePtr&)>>> dueCompletions_;
     std::uint64_t nextJob_ = 1;
     std::size_t peakBytes_ = 0;
+    // The loader's work when removeAll last ran: the stats count from there.
+    std::uint64_t decodesBefore_ = 0;
+    double decodeSecondsBefore_ = 0.0;
     bool waitsForLoads_ = true;
 };
 

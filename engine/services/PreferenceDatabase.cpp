@@ -104,7 +104,22 @@ bool PreferenceDatabase::isDamage(int rc) {
 }
 
 std::string PreferenceDatabase::describe(int rc) const {
-    return db_ != nullptr ? sqlite3_errmsg(db_) : sqlite3_errstr(rc);
+    // The connection's message is about its last call, which need not be the one that failed (a
+    // rollback after a failed commit succeeds; a failed integrity check is this code's finding), so
+    // it is taken only when it speaks of this very code.
+    const bool connectionSaysWhy = db_ != nullptr && sqlite3_extended_errcode(db_) == rc;
+    return std::string(connectionSaysWhy ? sqlite3_errmsg(db_) : sqlite3_errstr(rc)) + " (SQLite code " +
+           std::to_string(rc) + ")";
+}
+
+bool PreferenceDatabase::isLocked(int rc) {
+    switch (rc & 0xff) {
+        case SQLITE_BUSY:
+        case SQLITE_LOCKED:
+            return true;
+        default:
+            return false;
+    }
 }
 
 int PreferenceDatabase::open() {

@@ -40,7 +40,8 @@ public:
     // failed.
     int replaceWith(const PreferenceEntries& entries);
 
-    // The connection's message for the last failure, or the text of `rc` when nothing is open.
+    // Why `rc` (an extended result code) failed: the connection's message when it is about `rc`, else
+    // the code's own text; with the code's number. Never "not an error" for a failure.
     std::string describe(int rc) const;
     const std::string& path() const { return path_; }
 
@@ -48,6 +49,8 @@ public:
     // check included). Anything else (locked, busy, unreadable, a disk error, a full disk, a file
     // format or schema this code does not know) says nothing bad about the contents.
     static bool isDamage(int rc);
+    // Another connection held the file for longer than the busy timeout: busy or locked.
+    static bool isLocked(int rc);
 
 private:
     void close();

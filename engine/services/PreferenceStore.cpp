@@ -98,8 +98,13 @@ bool PreferenceStore::isPersistent() const { return writer_ != nullptr && writer
 
 bool PreferenceStore::flush() {
     if (!isPersistent()) {
-        Log::format("PreferenceStore: %s is not open; %zu change(s) kept in memory only", path_.c_str(),
-                    pending_.size());
+        // Said once: the reason was logged when the file could not be used, and every flush of the
+        // run would repeat it.
+        if (!memoryOnlyReported_) {
+            memoryOnlyReported_ = true;
+            Log::format("PreferenceStore: %s is not open; changes are kept in memory only for this run",
+                        path_.c_str());
+        }
         return false;
     }
     if (!pending_.empty()) {
@@ -131,6 +136,7 @@ void PreferenceStore::open() {
         Log::format("PreferenceStore: cannot use %s: %s", path_.c_str(), database->describe(rc).c_str());
         values_.clear();
         unreadable.clear();
+        locked_ = PreferenceDatabase::isLocked(rc);
         if (!PreferenceDatabase::isDamage(rc)) {
             Log::format("PreferenceStore: %s is not damaged and is left as it is; preferences live in memory only "
                         "for this run", path_.c_str());
@@ -145,11 +151,11 @@ void PreferenceStore::open() {
         }
         Log::format("PreferenceStore: kept the %zu rows still readable in the damaged file", values_.size());
     }
-    for (std::string& key : unreadable) {
-        // A row this code never writes; dropping it at the next flush keeps file and memory equal.
-        Log::format("PreferenceStore: dropping unreadable entry \"%s\" in %s", Log::escaped(key).c_str(),
-                    path_.c_str());
-        pending_.emplace(std::move(key), std::nullopt);
+    for (const std::string& key : unreadable) {
+        // A row of a kind this code does not write (a newer version's, perhaps): it reads as absent
+        // and stays in the file as it is, unless the game writes that key itself.
+        Log::format("PreferenceStore: keeping the entry \"%s\" in %s, which this version cannot read, as it is",
+                    Log::escaped(key).c_str(), path_.c_str());
     }
     writer_ = std::make_unique<PreferenceWriter>(std::move(database), values_);
 }

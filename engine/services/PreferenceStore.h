@@ -16,7 +16,9 @@ class PreferenceWriter;
 
 // Values are bool, int, float, double or string; each key remembers the type it was written with, so a
 // bool reads back as a bool. Reading an absent key, or a key written with another type, returns the
-// default passed in (false, 0, 0, 0, "" unless given); a type mismatch is also logged.
+// default passed in (false, 0, 0, 0, "" unless given); a type mismatch is also logged. A row of the
+// file that this code cannot decode (an unknown type, an integer beyond an int under the int type: a
+// newer version's rows) reads as absent and stays in the file untouched unless that key is written.
 //
 // Durability: writes are visible to reads at once. flush() hands everything changed since the last
 // flush to the writer thread and returns without waiting; the writer commits it in one transaction,
@@ -32,7 +34,7 @@ class PreferenceWriter;
 // place (PreferenceSalvage), and the count kept is logged. When the file cannot be used for any other
 // reason (locked by another process, unreadable, disk errors, a table or file format this code does
 // not know, as a newer version of the app might write) it is left alone and the store keeps its values
-// in memory only for this run: reads and writes work, flush() logs and returns false.
+// in memory only for this run: reads and writes work, flush() returns false (logged once).
 //
 // One thread uses a store (the main thread); the writer thread is its own.
 class PreferenceStore {
@@ -79,6 +81,10 @@ public:
 
     // False when the store runs in memory only (see the class comment).
     bool isPersistent() const;
+    // The file was held by another connection (another process) for longer than the busy timeout
+    // when the store opened: the store runs in memory only, and its being empty says nothing about
+    // what the file holds.
+    bool isLocked() const { return locked_; }
     const std::string& path() const { return path_; }
 
 private:
@@ -96,6 +102,8 @@ private:
     PreferenceChanges pending_;
     // None while the store runs in memory only.
     std::unique_ptr<PreferenceWriter> writer_;
+    bool locked_ = false;
+    bool memoryOnlyReported_ = false;
 };
 
 }  // namespace engine

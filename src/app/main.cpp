@@ -6,11 +6,12 @@
 #include <variant>
 #include <vector>
 
-#include "engine/backends/headless/PlatformScriptCommands.h"
-#include "engine/backends/sdl2/Screenshot.h"
 #include "engine/backends/sdl2/SdlBackend.h"
+#include "engine/backends/sdl2/SdlMessageBox.h"
 #include "engine/base/Log.h"
 #include "engine/driver/HeadlessRun.h"
+#include "engine/driver/PlatformScriptCommands.h"
+#include "engine/driver/ScreenshotCommand.h"
 #include "engine/driver/TreeDump.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/FileUtils.h"
@@ -19,25 +20,38 @@
 #include "src/app/QelPuzzleAppDelegate.h"
 #include "src/app/QelPuzzleAssetRoot.h"
 #include "src/app/QelPuzzleCommandLine.h"
-#include "src/app/QelPuzzleReachStageCommand.h"
-#include "src/app/QelPuzzleScriptCommands.h"
+#include "src/app/QelPuzzleDataFolderLock.h"
 #include "src/menus/QelPuzzleMenuScreens.h"
 #include "src/menus/QelPuzzleSlideMenu.h"
 #include "src/online/QelPuzzleOnlineServices.h"
 #include "src/popups/QelPuzzlePopupManager.h"
 #include "src/progress/QelPuzzleUserDefaultManager.h"
 #include "src/puzzle/QelPuzzleGameplayScreens.h"
-#include "src/puzzle/QelPuzzlePlayScriptCommands.h"
 #include "src/scene/QelPuzzleLowerLayers.h"
 #include "src/scene/QelPuzzleScene.h"
+#include "src/scripting/QelPuzzlePlayScriptCommands.h"
+#include "src/scripting/QelPuzzleReachStageCommand.h"
+#include "src/scripting/QelPuzzleScriptCommands.h"
+#include "src/scripting/QelPuzzleScrollScriptCommands.h"
 #include "src/services/QelPuzzlePreferenceStore.h"
 #include "src/services/QelPuzzleSettings.h"
 #include "src/services/QelPuzzleSoundManager.h"
 #include "src/tutorial/QelPuzzleTutorialUI.h"
-#include "src/ui/QelPuzzleScrollScriptCommands.h"
 #include "src/ui/QelPuzzleTouchManager.h"
 
 namespace {
+
+// The exit status when the data folder or the store in it is in use elsewhere.
+constexpr int kStatusDataInUse = 3;
+
+// Said once in the log (which the standard error echoes), and in a message box when the game would
+// have opened a window (started from a desktop menu, nobody reads the standard error).
+void refuseToStart(const QelPuzzleOptions& options, const std::string& message) {
+    engine::Log::format("qelpuzzle: %s", message.c_str());
+    if (!options.headless) {
+        engine::SdlMessageBox().show(message, "QelPuzzle");
+    }
+}
 
 int runWindow(const QelPuzzleOptions& options) {
     engine::SdlBackend backend;
@@ -120,6 +134,12 @@ int main(int argc, char** argv) {
     engine::FileUtils& files = engine::FileUtils::getInstance();
     files.setAssetRoot(options.assetsDirectory);
     files.setWritablePath(options.dataDirectory);
+    const QelPuzzleDataFolderLock dataFolder(files.getWritablePath());
+    if (dataFolder.state() == QelPuzzleDataFolderLock::State::InUse) {
+        refuseToStart(options, "QelPuzzle is already running with the data folder " + files.getWritablePath() +
+                                   "; a second game is not started on it.");
+        return kStatusDataInUse;
+    }
     if (!options.settingsFile.empty()) {
         QelPuzzleSettings::load(options.settingsFile);
     }
@@ -127,6 +147,14 @@ int main(int argc, char** argv) {
     application.setCurrentLanguageCode(options.languageCode);
     application.setVersion(QEL_APP_VERSION);
     QelPuzzlePreferenceStore::open(files.getWritablePath() + QelPuzzlePreferenceStore::kFileName);
+    if (QelPuzzlePreferenceStore::get().isLocked()) {
+        // Its rows could not be read: a game started now would look like a fresh install and, once
+        // the lock went, could write over the player's progress.
+        refuseToStart(options, "The saved game in " + QelPuzzlePreferenceStore::get().path() +
+                                   " is locked by another program; close that program and start QelPuzzle again.");
+        QelPuzzlePreferenceStore::close();
+        return kStatusDataInUse;
+    }
 
     // The lower layers' seams, before anything of the game is made; then the parts the scene finds
     // through its screen table and popup seam, before the scene runs.

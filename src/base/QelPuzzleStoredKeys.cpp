@@ -6,7 +6,7 @@
 namespace QelPuzzleStoredKeys {
 
 std::string levelUnlocked(int level) {
-    return "Level Unlocked Details for Level ID:" + NumToString(level);
+    return kLevelUnlockedPrefix + NumToString(level);
 }
 
 std::string stageUnlocked(int level, int stage) {
@@ -14,7 +14,7 @@ std::string stageUnlocked(int level, int stage) {
 }
 
 std::string stageCompleted(int level, int stage) {
-    return "Stage Completed Details for Level ID:" + NumToString(level) + " of Stage ID:" + NumToString(stage);
+    return kStageCompletedPrefix + NumToString(level) + " of Stage ID:" + NumToString(stage);
 }
 
 std::string lastPlayedStage(int level) {

@@ -23,6 +23,10 @@ inline constexpr const char* kLanguage = "language";
 inline constexpr const char* kShowTerms = "show_terms";
 inline constexpr const char* kConsentDialogShown = "consent_dialog_shown";
 
+// The per-level and per-stage keys below begin with these.
+inline constexpr const char* kLevelUnlockedPrefix = "Level Unlocked Details for Level ID:";
+inline constexpr const char* kStageCompletedPrefix = "Stage Completed Details for Level ID:";
+
 std::string levelUnlocked(int level);
 std::string stageUnlocked(int level, int stage);
 std::string stageCompleted(int level, int stage);

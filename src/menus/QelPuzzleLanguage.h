@@ -16,7 +16,7 @@ class QelPuzzleLanguage : public QelPuzzlePlainMenu {
 public:
     static constexpr std::array<const char*, 5> kLanguageCodes = {"en", "es", "de", "fr", "sv"};
     // The rows' texts, in the order of kLanguageCodes.
-    static constexpr std::array<const char*, 5> kDisplayNames = {"english", "español", "deutsche", "français",
+    static constexpr std::array<const char*, 5> kDisplayNames = {"english", "español", "Deutsch", "français",
                                                                  "svenska"};
     static constexpr const char* kSelectedImage = "Language/lang_selected.png";
     static constexpr const char* kUnselectedImage = "Language/lang_unselected.png";

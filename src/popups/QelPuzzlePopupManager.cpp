@@ -181,6 +181,10 @@ void QelPuzzlePopupManager::showPopup(enumPopupTypes type) {
     }
     currentPopup_ = nullptr;
     bringingBack_ = false;
+    // The screen below is paused before the popup loads its images, so that it can make room for them.
+    if (!game().getGamePaused()) {
+        scene().handleGamePause();
+    }
     QelPuzzlePopupBase* popup = maker->second();
     currentPopup_ = popup;
     playAppearance(popup);

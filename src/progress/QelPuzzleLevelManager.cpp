@@ -4,10 +4,10 @@
 #include "engine/base/Log.h"
 #include "engine/platform/FileUtils.h"
 #include "src/base/QelPuzzleNumberText.h"
+#include "src/levels/QelPuzzleLevelFileReader.h"
 #include "src/progress/QelPuzzleGameManager.h"
 #include "src/progress/QelPuzzleMISCManager.h"
 #include "src/progress/QelPuzzleShippedLevelCounts.h"
-#include "src/puzzle/QelPuzzleLevelFileReader.h"
 
 QelPuzzleLevelManager* QelPuzzleLevelManager::create() {
     static QelPuzzleLevelManager instance;

@@ -5,8 +5,8 @@
 #include <optional>
 #include <string>
 
+#include "src/levels/QelPuzzleLevelDetails.h"
 #include "src/progress/QelPuzzleLevelCounts.h"
-#include "src/puzzle/QelPuzzleLevelDetails.h"
 
 // Holds, per level, the record of each stage file or no record (a file that is missing or cannot
 // be read). Records live as long as the catalogue and never move, so callers keep plain pointers.

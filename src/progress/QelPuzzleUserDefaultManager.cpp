@@ -1,6 +1,7 @@
 // First-launch values, typed store access and the 2 s batched flush.
 #include "src/progress/QelPuzzleUserDefaultManager.h"
 
+#include "engine/base/Log.h"
 #include "engine/platform/Application.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Scheduler.h"
@@ -23,9 +24,7 @@ QelPuzzleUserDefaultManager::QelPuzzleUserDefaultManager()
 QelPuzzleUserDefaultManager* QelPuzzleUserDefaultManager::create() {
     if (instance() == nullptr) {
         instance() = new QelPuzzleUserDefaultManager();
-        if (!instance()->getBoolForKey(QelPuzzleStoredKeys::kHasDefaultValues)) {
-            instance()->initDefaultValue();
-        }
+        instance()->initDefaultValue();
     }
     return instance();
 }
@@ -38,16 +37,61 @@ void QelPuzzleUserDefaultManager::destroyInstance() {
     }
 }
 
+bool QelPuzzleUserDefaultManager::holdsProgress(const engine::PreferenceEntries& entries) {
+    namespace keys = QelPuzzleStoredKeys;
+    static const std::string kFirstLevel = keys::levelUnlocked(1);
+    const auto isTrue = [](const engine::PreferenceValue& value) {
+        const bool* flag = std::get_if<bool>(&value);
+        return flag != nullptr && *flag;
+    };
+    for (const auto& [key, value] : entries) {
+        const bool progressFlag = (key.starts_with(keys::kLevelUnlockedPrefix) && key != kFirstLevel) ||
+                                  key.starts_with(keys::kStageCompletedPrefix);
+        if (progressFlag && isTrue(value)) {
+            return true;
+        }
+    }
+    const auto tutorial = entries.find(keys::kNeedsTutorial);
+    return tutorial != entries.end() && tutorial->second == engine::PreferenceValue(false);
+}
+
 void QelPuzzleUserDefaultManager::initDefaultValue() {
     namespace keys = QelPuzzleStoredKeys;
-    // The marker goes first so that an interrupted first launch is not repeated over later progress.
+    engine::PreferenceStore& prefs = store();
+    if (prefs.isLocked()) {
+        // Empty only because another program holds the file: first-launch values would show a
+        // returning player a fresh install.
+        engine::Log::write("Preferences: the store is held by another program; no first-launch values are written");
+        return;
+    }
+    const auto marker = prefs.entries().find(keys::kHasDefaultValues);
+    if (marker != prefs.entries().end() && marker->second == engine::PreferenceValue(true)) {
+        return;
+    }
+    // The marker can be lost with a damaged page or hold a wrong type; the progress beside it cannot
+    // be taken back, so a store that holds any is a returning player's and gets no tutorial.
+    const bool returning = holdsProgress(prefs.entries());
+    if (returning) {
+        engine::Log::write("Preferences: the first-launch marker is missing but the store holds progress; only "
+                           "missing values are filled, without the tutorial");
+    }
+    const auto fill = [this, &prefs](const std::string& key, const engine::PreferenceValue& value) {
+        if (!prefs.hasKey(key)) {
+            prefs.set(key, value);
+            saveData();
+        }
+    };
+    // The marker itself is replaced (it may hold a wrong type); everything else is only filled in
+    // where it is missing, so an interrupted first launch repeated later takes nothing away.
     setBoolForKey(true, keys::kHasDefaultValues);
-    setBoolForKey(true, keys::kPlayMusic);
-    setStringForKey(engine::Application::getInstance().getVersion(), keys::kAppVersion);
-    setBoolForKey(true, keys::levelUnlocked(1));
-    setBoolForKey(true, keys::stageUnlocked(1, 1));
-    setBoolForKey(true, keys::kNeedsTutorial);
-    setIntForKey(5, keys::kHintCount);
+    fill(keys::kPlayMusic, true);
+    fill(keys::kAppVersion, engine::Application::getInstance().getVersion());
+    fill(keys::levelUnlocked(1), true);
+    fill(keys::stageUnlocked(1, 1), true);
+    if (!returning) {
+        fill(keys::kNeedsTutorial, true);
+    }
+    fill(keys::kHintCount, 5);
 }
 
 engine::PreferenceStore& QelPuzzleUserDefaultManager::store() const {

@@ -4,6 +4,8 @@
 #include <chrono>
 #include <string>
 
+#include "engine/services/PreferenceValue.h"
+
 namespace engine {
 class PreferenceStore;
 class Scheduler;
@@ -20,12 +22,18 @@ public:
     static constexpr std::chrono::milliseconds kCommitWait{2000};
     static constexpr const char* kFlushKey = "save_data";
 
-    // The one manager, made on first call. Making it takes the director's scheduler and, when the
-    // store lacks the first-launch marker, writes the first-launch values.
+    // The one manager, made on first call. Making it takes the director's scheduler and runs
+    // initDefaultValue().
     static QelPuzzleUserDefaultManager* create();
 
-    // Writes the first-launch values, marker first, each followed by saveData().
+    // Unless the store holds the first-launch marker (true, as a bool): writes the marker and fills
+    // in each first-launch value whose key is missing, never replacing one that is there, each
+    // followed by saveData(). A store that holds progress (holdsProgress) gets no tutorial. Nothing
+    // at all when the store is locked by another program (its file was not read).
     void initDefaultValue();
+    // Whether `entries` show a player who has played: a level beyond 1 unlocked, a stage completed,
+    // or the tutorial stored as done.
+    static bool holdsProgress(const engine::PreferenceEntries& entries);
 
     // Value first, key second; each stores the value and then calls saveData().
     void setBoolForKey(bool value, const std::string& key);

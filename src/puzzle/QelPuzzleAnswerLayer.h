@@ -7,8 +7,8 @@
 #include "engine/base/RefPtr.h"
 #include "engine/base/Types.h"
 #include "engine/scene/Node.h"
-#include "src/puzzle/QelPuzzleBoard.h"
-#include "src/puzzle/QelPuzzleLevelDetails.h"
+#include "src/levels/QelPuzzleBoard.h"
+#include "src/levels/QelPuzzleLevelDetails.h"
 
 class QelPuzzleDropGhost;
 class QelPuzzleGameplayLayer;

@@ -2,7 +2,7 @@
 #pragma once
 
 #include "engine/base/Types.h"
-#include "src/puzzle/QelPuzzleBestFitPacker.h"
+#include "src/levels/QelPuzzleBestFitPacker.h"
 
 namespace engine {
 class Node;

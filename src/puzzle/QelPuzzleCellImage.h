@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "src/puzzle/QelPuzzleLevelDetails.h"
+#include "src/levels/QelPuzzleLevelDetails.h"
 
 namespace QelPuzzleCellImage {
 

@@ -5,15 +5,9 @@
 
 #include "src/puzzle/QelPuzzleCellImage.h"
 
-namespace {
-
-constexpr const char* kGlowImage = "Gameplay/Drop_Glow.png";
-
-}  // namespace
-
 QelPuzzleDropGhost::QelPuzzleDropGhost(enumCellType colour) : colour_(colour) {
     addImage(QelPuzzleCellImage::imageFor(colour), kPieceOpacity);
-    addImage(kGlowImage, kGlowOpacity);
+    addImage(kImage, kGlowOpacity);
 }
 
 QelPuzzleDropGhost* QelPuzzleDropGhost::create(enumCellType colour) {

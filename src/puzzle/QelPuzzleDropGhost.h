@@ -4,14 +4,15 @@
 #include <cstdint>
 #include <vector>
 
+#include "src/levels/QelPuzzleLevelDetails.h"
 #include "src/puzzle/QelPuzzleCellMarks.h"
-#include "src/puzzle/QelPuzzleLevelDetails.h"
 
 // A ghost of the piece on the board: its own image, faint, on each target cell, under a warm rim of
 // light. The board shows it only while a drop there would be accepted, as a child of its cell holder
 // above the cells and below every piece.
 class QelPuzzleDropGhost : public QelPuzzleCellMarks {
 public:
+    static constexpr const char* kImage = "Gameplay/Drop_Glow.png";
     static constexpr std::uint8_t kPieceOpacity = 140;
     static constexpr std::uint8_t kGlowOpacity = 255;
 

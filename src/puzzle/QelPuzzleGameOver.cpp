@@ -2,6 +2,7 @@
 #include "src/puzzle/QelPuzzleGameOver.h"
 
 #include "engine/actions/Animate.h"
+#include "engine/actions/Animation.h"
 #include "engine/actions/CallFunc.h"
 #include "engine/actions/DelayTime.h"
 #include "engine/actions/FadeIn.h"
@@ -21,6 +22,7 @@
 #include "src/puzzle/QelPuzzleGameplayMenu.h"
 #include "src/services/QelPuzzleLocalisationManager.h"
 #include "src/services/QelPuzzleSoundManager.h"
+#include "src/tutorial/QelPuzzleTutorialLayout.h"
 #include "src/tutorial/QelPuzzleTutorialOverlay.h"
 #include "src/ui/QelPuzzleCustomButton.h"
 #include "src/ui/QelPuzzleLayerColor.h"
@@ -69,9 +71,14 @@ QelPuzzleLocalisationManager& texts() {
 
 }  // namespace
 
-QelPuzzleGameOver* QelPuzzleGameOver::create() {
+engine::Animation* QelPuzzleGameOver::makeFrames() {
+    return game().getSpriteAnimation(kFramePrefix, 1, kFrameCount, kFrameDelay)->getAnimation();
+}
+
+QelPuzzleGameOver* QelPuzzleGameOver::create(engine::Animation* frames) {
     auto* screen = new QelPuzzleGameOver();
     screen->autorelease();
+    screen->frames_ = engine::Animate::create(frames);
     screen->setCascadeOpacityEnabled(true);
     QelPuzzleGameManager& manager = game();
     const engine::Size visible = manager.getVisibleSize();
@@ -122,8 +129,6 @@ void QelPuzzleGameOver::addUI() {
     const engine::Size holder = animationHolder_->getContentSize();
     stageCompleteSprite_->setPosition(holder.width * 0.5f, holder.height * 0.5f);
     animationHolder_->addChild(stageCompleteSprite_);
-    // Built now so that the frames are decoded while the screen pops in.
-    frames_ = manager.getSpriteAnimation(kFramePrefix, 1, kFrameCount, kFrameDelay);
     engine::Label* stage = manager.getLabel(NumToString(manager.getCurrentStage()), kStageFont, kStageSize, 0);
     stage->setPosition(holder.width * kStageFactors.x, holder.height * kStageFactors.y);
     animationHolder_->addChild(stage);
@@ -153,8 +158,6 @@ void QelPuzzleGameOver::handleAppearAnimationCompleted() {
 }
 
 void QelPuzzleGameOver::handleLevelCompleteAnimation() {
-    // The sprite keeps showing the last frame; the other frames' images can go.
-    frames_ = nullptr;
     nextButton_->runAction(engine::Sequence::create(engine::FadeIn::create(kButtonFadeTime), engine::CallFunc::create([this] {
                                                         nextButton_->setUserInteractionEnable(true);
                                                         if (game().getTutorial()) {
@@ -166,6 +169,9 @@ void QelPuzzleGameOver::handleLevelCompleteAnimation() {
 bool QelPuzzleGameOver::nextBtnAction(QelPuzzleCustomButton* /*button*/) {
     QelPuzzleSoundManager::create()->playGeneralBtnSFX();
     auto* menu = dynamic_cast<QelPuzzleGameplayMenu*>(getParent());
+    if (menu != nullptr) {
+        menu->keepStageImages();
+    }
     runAction(engine::Sequence::create(engine::CallFunc::create([menu] {
                                            if (menu != nullptr && menu->getGameplayLayer() != nullptr) {
                                                menu->getGameplayLayer()->loadNextLevel();
@@ -181,7 +187,11 @@ void QelPuzzleGameOver::showTutorial() {
         tutorialUI_->addTransprantLayer(this);
         addChild(tutorialUI_->getOverlayNode(), kTutorialZ);
         tutorialUI_->addTutorialContent(kTutorialMessage, [this] { removeTutorial(); });
-        tutorialUI_->setDisplayPosition(game().getCenterScreen());
+        // At the screen's centre unless that covers the NEXT button the message talks about.
+        tutorialUI_->setDisplayPosition(QelPuzzleTutorialLayout::boxInSight(
+            game().getCenterScreen(), tutorialUI_->getDisplaySize(), {}, tutorialUI_->getArrowSize(),
+            engine::Director::getInstance()->getVisibleRect(), {QelPuzzleTutorialOverlay::drawnRect(nextButton_)},
+            tutorialUI_->getOkButtonSize()));
     }
     game().handleTutorialCompleted();
 }

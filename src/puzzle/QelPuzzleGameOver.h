@@ -8,6 +8,7 @@
 #include "engine/scene/Layer.h"
 
 namespace engine {
+class Animation;
 class Node;
 class Sprite;
 }  // namespace engine
@@ -20,7 +21,8 @@ class QelPuzzleTutorialOverlay;
 // Added by the gameplay layer to the puzzle screen, which it finds as its parent. Swallows every
 // touch meant for the play area. Pops in (0.3 s), plays its animation (0.1 s + 0.75 s), shows the
 // next button (0.1 s); next starts the following stage and removes the screen (0.3 s fade). The
-// animation's frames are made (and their images start loading) with the screen, and go with it.
+// animation's frames are the puzzle screen's, kept for the whole stay there, so that only the first
+// stage-complete screen of a stay decodes them.
 class QelPuzzleGameOver : public engine::Layer {
 public:
     static constexpr const char* kFramePrefix = "Animation/StageComplete/StageComplete_Ani_";
@@ -31,8 +33,10 @@ public:
     static constexpr float kLongTitleScale = 0.9f;
     static constexpr int kTutorialMessage = 11;
 
-    // Builds the screen and starts its appearance.
-    static QelPuzzleGameOver* create();
+    // Builds the screen over `frames` (makeFrames()) and starts its appearance.
+    static QelPuzzleGameOver* create(engine::Animation* frames);
+    // The animation's frames, their images loading from now on.
+    static engine::Animation* makeFrames();
 
     void addUI();
     // Runs the frame animation.

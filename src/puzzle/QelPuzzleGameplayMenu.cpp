@@ -1,12 +1,16 @@
 // The puzzle screen's entry and exit, its buttons, the hint button, and what follows a solved stage.
 #include "src/puzzle/QelPuzzleGameplayMenu.h"
 
+#include <algorithm>
+#include <optional>
+
 #include "engine/actions/CallFunc.h"
 #include "engine/actions/FadeTo.h"
 #include "engine/actions/Sequence.h"
 #include "engine/base/Log.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Label.h"
+#include "engine/scene/Sprite.h"
 #include "engine/scene/SpriteFrameCache.h"
 #include "src/base/QelPuzzleNodeSearch.h"
 #include "src/base/QelPuzzleNumberText.h"
@@ -14,7 +18,11 @@
 #include "src/progress/QelPuzzleGameManager.h"
 #include "src/progress/QelPuzzleMISCManager.h"
 #include "src/progress/QelPuzzleProgressUploader.h"
+#include "src/puzzle/QelPuzzleDropGhost.h"
+#include "src/puzzle/QelPuzzleGameOver.h"
 #include "src/puzzle/QelPuzzleGameplayLayer.h"
+#include "src/puzzle/QelPuzzlePieceShadow.h"
+#include "src/puzzle/QelPuzzleSettleFlash.h"
 #include "src/scene/QelPuzzleScene.h"
 #include "src/services/QelPuzzleLocalisationManager.h"
 #include "src/services/QelPuzzleSoundManager.h"
@@ -99,11 +107,18 @@ QelPuzzleGameplayLayer* QelPuzzleGameplayMenu::makeGameplayLayer() {
 void QelPuzzleGameplayMenu::onExit() {
     // Taken off the stage without leaving first (the scene torn down): no longer told anything.
     game().dropHintCountView(this);
+    releaseKeptImages();
     QelPuzzleBaseMenu::onExit();
 }
 
 void QelPuzzleGameplayMenu::addUI() {
     QelPuzzleGameManager& manager = game();
+    // The drag feedback's nodes come and go with every drag; their images stay.
+    for (const char* image : {QelPuzzlePieceShadow::kImage, QelPuzzleDropGhost::kImage, QelPuzzleSettleFlash::kImage}) {
+        if (const std::optional<engine::SpriteFrame> frame = engine::SpriteFrameCache::getInstance().getImageFrame(image)) {
+            keptImages_.push_back(frame->texture);
+        }
+    }
     slideMenuButton_ = QelPuzzleCustomButton::buttonWithImage(
         kSlideMenuImage, "", manager.getScreenPosition(kSlideMenuFraction),
         [this](QelPuzzleCustomButton* button) { return slideMenuBtnAction(button); }, TOUCH_SCREEN_OBJECT);
@@ -139,6 +154,7 @@ void QelPuzzleGameplayMenu::uiAppearAnimationCompleted() {
 
 void QelPuzzleGameplayMenu::playDisappearTransitionAnimation() {
     game().dropHintCountView(this);
+    releaseKeptImages();
     QelPuzzleBaseMenu::playDisappearTransitionAnimation();
     runAction(engine::Sequence::create(engine::FadeTo::create(kDisappearFadeTime, 0), engine::CallFunc::create([this] {
                                            playUIDisappearAnimation(kDisappearDelay);
@@ -228,6 +244,34 @@ void QelPuzzleGameplayMenu::loadNextLevel() {
     }
 }
 
+// --- images kept for the stay -------------------------------------------------------------------------
+
+engine::Animation* QelPuzzleGameplayMenu::getStageCompleteFrames() {
+    if (stageCompleteFrames_ == nullptr) {
+        stageCompleteFrames_ = QelPuzzleGameOver::makeFrames();
+    }
+    return stageCompleteFrames_.get();
+}
+
+void QelPuzzleGameplayMenu::keepStageImages() {
+    collectImages(this);
+}
+
+void QelPuzzleGameplayMenu::collectImages(engine::Node* node) {
+    if (auto* sprite = dynamic_cast<engine::Sprite*>(node); sprite != nullptr && sprite->hasImage() &&
+        std::find(keptImages_.begin(), keptImages_.end(), sprite->getTexture()) == keptImages_.end()) {
+        keptImages_.push_back(sprite->getTexture());
+    }
+    for (engine::Node* child : node->getChildren()) {
+        collectImages(child);
+    }
+}
+
+void QelPuzzleGameplayMenu::releaseKeptImages() {
+    stageCompleteFrames_ = nullptr;
+    keptImages_.clear();
+}
+
 // --- hint button ----------------------------------------------------------------------------------------
 
 engine::Vec2 QelPuzzleGameplayMenu::hintCentre(bool upper) {
@@ -267,7 +311,7 @@ void QelPuzzleGameplayMenu::addHintBtn(bool upper) {
 }
 
 bool QelPuzzleGameplayMenu::hintBtnAction(QelPuzzleCustomButton* button) {
-    if (game().getHintCount() > 0) {
+    if (game().getHintCount() > 0 || gameplayLayer_->tutorialAsksForHint()) {
         sound().playHintSFX();
         gameplayLayer_->showHint();
         QelPuzzleMISCManager::create()->trackEvent(kHintUsedEvent, "", kHintUsedKind);

@@ -2,15 +2,22 @@
 #pragma once
 
 #include <cstdint>
+#include <vector>
 
+#include "engine/actions/Animation.h"
+#include "engine/base/RefPtr.h"
 #include "engine/base/Types.h"
+#include "engine/render/Texture.h"
 #include "src/progress/QelPuzzleHintCountView.h"
 #include "src/scene/QelPuzzleBaseMenu.h"
 
 class QelPuzzleCustomButton;
 class QelPuzzleGameplayLayer;
 
-// Screen type SCENE_GAMEPLAY. Keeps one gameplay layer for all the stages played in a row. The
+// Screen type SCENE_GAMEPLAY. Keeps one gameplay layer for all the stages played in a row, and the
+// images those stages and their stage-complete screens show, so that a stay decodes each only once;
+// they go when the screen starts to leave, before the next screen loads its own (and the frames of
+// the stage-complete animation, the biggest of them, whenever a popup comes up). The
 // leave-the-puzzle popup goes through the popup manager and the upload after a stage through the
 // cloud save, each found among the scene's children (nothing happens, logged, without them).
 class QelPuzzleGameplayMenu : public QelPuzzleBaseMenu, public QelPuzzleHintCountView {
@@ -38,9 +45,11 @@ public:
     // The screen is the game manager's hint-count view from its entry until it starts to leave.
     void playAppearTransitionAnimation() override;
     void playDisappearTransitionAnimation() override;
-    void handleGamePause() override {}
+    // A popup over the screen (or the app in the background) costs the stage-complete frames: the
+    // budget cannot hold both; the next stage-complete screen decodes them again.
+    void handleGamePause() override { stageCompleteFrames_ = nullptr; }
     void handleGameResume() override {}
-    void handleApplicationEnterBackground() override {}
+    void handleApplicationEnterBackground() override { stageCompleteFrames_ = nullptr; }
     void handleApplicationEnterForeground() override {}
     void playSlidemenuAppearAnimation(float duration, float distance) override;
     void addUI() override;
@@ -53,6 +62,13 @@ public:
     bool backBtnAction(QelPuzzleCustomButton* button);
     // After a solved stage: the next stage in place, or back to the level menu; then the upload.
     void loadNextLevel();
+
+    // --- images kept for the stay ---------------------------------------------------------------
+    // The stage-complete animation's frames, made (their images loading) on first use.
+    engine::Animation* getStageCompleteFrames();
+    // Keeps the images the screen shows now (the solved stage and its stage-complete screen) for
+    // the stages that follow; called as the stage-complete screen leaves.
+    void keepStageImages();
 
     // --- hint button ----------------------------------------------------------------------------
     // Puts the hint button in its upper place (near the top right) or its lower one, making it on
@@ -85,10 +101,15 @@ private:
     // The count on the hint button, and the spent look at none.
     void showHintCount();
     void showGameExitPopup();
+    void collectImages(engine::Node* node);
+    // Frees what the stay kept (whatever is still shown stays, held by its sprite).
+    void releaseKeptImages();
 
     QelPuzzleCustomButton* backButton_ = nullptr;
     QelPuzzleCustomButton* slideMenuButton_ = nullptr;
     engine::Size hintButtonSize_;
     QelPuzzleCustomButton* hintBtn_ = nullptr;
     QelPuzzleGameplayLayer* gameplayLayer_ = nullptr;
+    engine::RefPtr<engine::Animation> stageCompleteFrames_;
+    std::vector<engine::TexturePtr> keptImages_;  // no two alike
 };

@@ -3,8 +3,8 @@
 
 #include "engine/base/Types.h"
 #include "engine/scene/Node.h"
-#include "src/puzzle/QelPuzzleBoard.h"
-#include "src/puzzle/QelPuzzleLevelDetails.h"
+#include "src/levels/QelPuzzleBoard.h"
+#include "src/levels/QelPuzzleLevelDetails.h"
 
 namespace engine {
 class Sprite;

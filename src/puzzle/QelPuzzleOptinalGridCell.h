@@ -2,7 +2,7 @@
 #pragma once
 
 #include "engine/scene/Node.h"
-#include "src/puzzle/QelPuzzleLevelDetails.h"
+#include "src/levels/QelPuzzleLevelDetails.h"
 #include "src/ui/QelPuzzleTouchManager.h"
 
 class QelPuzzleOptionLayer;

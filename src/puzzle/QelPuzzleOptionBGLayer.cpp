@@ -3,13 +3,13 @@
 
 #include "engine/base/Log.h"
 #include "src/base/QelPuzzleNodeSearch.h"
+#include "src/levels/QelPuzzleTrayLayout.h"
 #include "src/progress/QelPuzzleGameManager.h"
 #include "src/puzzle/QelPuzzleAnswerLayer.h"
 #include "src/puzzle/QelPuzzleBestFitRectManager.h"
 #include "src/puzzle/QelPuzzleGameplayLayer.h"
 #include "src/puzzle/QelPuzzleGameplayMenu.h"
 #include "src/puzzle/QelPuzzleOptionLayer.h"
-#include "src/puzzle/QelPuzzleTrayLayout.h"
 
 QelPuzzleOptionBGLayer* QelPuzzleOptionBGLayer::create() {
     auto* layer = new QelPuzzleOptionBGLayer();

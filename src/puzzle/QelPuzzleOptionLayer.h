@@ -6,7 +6,7 @@
 #include "engine/base/RefPtr.h"
 #include "engine/base/Types.h"
 #include "engine/scene/Node.h"
-#include "src/puzzle/QelPuzzleLevelDetails.h"
+#include "src/levels/QelPuzzleLevelDetails.h"
 
 namespace engine {
 class Touch;

@@ -3,14 +3,8 @@
 
 #include "src/puzzle/QelPuzzleGameplayLayer.h"
 
-namespace {
-
-constexpr const char* kShadowImage = "Gameplay/Piece_Shadow.png";
-
-}  // namespace
-
 QelPuzzlePieceShadow::QelPuzzlePieceShadow() {
-    addImage(kShadowImage, kOpacity);
+    addImage(kImage, kOpacity);
 }
 
 QelPuzzlePieceShadow* QelPuzzlePieceShadow::castBy(const engine::Node& piece) {

@@ -10,6 +10,7 @@
 // go; it changes nothing about the piece itself.
 class QelPuzzlePieceShadow : public QelPuzzleCellMarks {
 public:
+    static constexpr const char* kImage = "Gameplay/Piece_Shadow.png";
     static constexpr std::uint8_t kOpacity = 170;
     // How far the shadow falls from the piece, in cells.
     static constexpr float kDropX = 0.12f;

@@ -5,14 +5,8 @@
 #include "engine/actions/RemoveSelf.h"
 #include "engine/actions/Sequence.h"
 
-namespace {
-
-constexpr const char* kFlashImage = "Gameplay/Settle_Flash.png";
-
-}  // namespace
-
 QelPuzzleSettleFlash::QelPuzzleSettleFlash() {
-    addImage(kFlashImage, 255);
+    addImage(kImage, 255);
 }
 
 QelPuzzleSettleFlash* QelPuzzleSettleFlash::playOn(const engine::Node& piece) {

@@ -9,6 +9,7 @@
 // beside the piece in the same parent, just over it; it changes nothing about the piece itself.
 class QelPuzzleSettleFlash : public QelPuzzleCellMarks {
 public:
+    static constexpr const char* kImage = "Gameplay/Settle_Flash.png";
     static constexpr std::uint8_t kPeakOpacity = 180;
     static constexpr float kRiseTime = 0.04f;
     static constexpr float kFadeTime = 0.26f;

@@ -12,7 +12,7 @@
 namespace QelPuzzleExternalLink {
 
 bool isOpenable(const std::string& url) {
-    static constexpr std::array<std::string_view, 3> kSchemes{"http", "https", "mailto"};
+    static constexpr std::array<std::string_view, 4> kSchemes{"http", "https", "mailto", "market"};
     const std::size_t colon = url.find(':');
     if (colon == std::string::npos) {
         return false;
@@ -25,7 +25,7 @@ bool isOpenable(const std::string& url) {
 
 bool open(const std::string& url, const char* source) {
     if (!isOpenable(url)) {
-        engine::Log::format("%s: refused to open \"%s\" (only http, https and mailto links leave the game)", source,
+        engine::Log::format("%s: refused to open \"%s\" (only http, https, mailto and market links leave the game)", source,
                             url.c_str());
         return false;
     }

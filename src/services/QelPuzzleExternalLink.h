@@ -3,10 +3,11 @@
 
 #include <string>
 
-// A page's script callback is outside input: only web pages and mail links leave the game.
+// A page's script callback is outside input: only web pages, mail links and the app store's own
+// links (a more-apps page exists to open those) leave the game.
 namespace QelPuzzleExternalLink {
 
-// Whether `url` starts with "http:", "https:" or "mailto:" (scheme compared without case).
+// Whether `url` starts with "http:", "https:", "mailto:" or "market:" (scheme compared without case).
 bool isOpenable(const std::string& url);
 // Hands an openable `url` to the platform's URL opener; any other is refused with a log line
 // naming `source`. Returns whether the URL was handed over.

@@ -1,10 +1,12 @@
 // Reading the settings file.
 #include "src/services/QelPuzzleSettings.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <cerrno>
 #include <cstring>
-#include <filesystem>
-#include <fstream>
 #include <sstream>
 #include <utility>
 
@@ -96,28 +98,50 @@ void QelPuzzleSettings::makeCurrent(const QelPuzzleSettings& settings) {
 }
 
 bool QelPuzzleSettings::load(const std::string& path) {
-    std::error_code error;
-    // A folder opens like a file and reads as empty, which would pass for a file of no settings.
-    if (std::filesystem::is_directory(path, error)) {
-        engine::Log::format("Settings: %s is a folder, not a settings file; using the defaults", path.c_str());
-        return false;
-    }
-    std::ifstream file(path, std::ios::binary);
-    if (!file) {
+    // Not blocking: a FIFO would otherwise hold the launch until a writer came.
+    const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) {
         engine::Log::format("Settings: %s cannot be read (%s); using the defaults", path.c_str(), std::strerror(errno));
         return false;
     }
-    std::ostringstream text;
-    text << file.rdbuf();
-    if (file.bad()) {
-        engine::Log::format("Settings: reading %s failed; using the defaults", path.c_str());
+    std::string text;
+    const char* refusal = nullptr;
+    struct stat status {};
+    // Checked on the opened file, so nothing can be swapped in between the check and the read.
+    if (::fstat(fd, &status) != 0 || !S_ISREG(status.st_mode)) {
+        refusal = "is not a regular file";
+    } else {
+        // One byte more than allowed tells a file at the limit from one past it (the size may change
+        // while it is read).
+        text.resize(kMaxFileBytes + 1);
+        std::size_t filled = 0;
+        while (filled < text.size()) {
+            const ssize_t got = ::read(fd, text.data() + filled, text.size() - filled);
+            if (got < 0 && errno == EINTR) {
+                continue;
+            }
+            if (got < 0) {
+                refusal = "cannot be read";
+                break;
+            }
+            if (got == 0) {
+                break;
+            }
+            filled += static_cast<std::size_t>(got);
+        }
+        text.resize(filled);
+        if (refusal == nullptr && filled > kMaxFileBytes) {
+            refusal = "is larger than 64 KiB";
+        }
+    }
+    ::close(fd);
+    if (refusal != nullptr) {
+        engine::Log::format("Settings: %s %s, not a settings file; using the defaults", path.c_str(), refusal);
         return false;
     }
-    currentSettings() = parse(text.str(), path);
-    const auto permissions = std::filesystem::status(path, error).permissions();
-    const auto othersMayRead = std::filesystem::perms::group_read | std::filesystem::perms::others_read;
-    if (!error && !currentSettings().cloudSavePassword.empty() &&
-        (permissions & othersMayRead) != std::filesystem::perms::none) {
+    currentSettings() = parse(text, path);
+    const auto othersMayRead = S_IRGRP | S_IROTH;
+    if (!currentSettings().cloudSavePassword.empty() && (status.st_mode & othersMayRead) != 0) {
         engine::Log::format("Settings: %s holds the cloud-save credential and other users may read it "
                             "(chmod 600 it)", path.c_str());
     }

@@ -39,8 +39,11 @@ public:
 
     // The settings the game runs with (the defaults until load() succeeds).
     static const QelPuzzleSettings& current();
-    // Reads `path` over the defaults and makes the result current. A folder, a missing or unreadable
-    // file is said so in one log line and leaves the defaults current; returns whether the file was read.
+    // A settings file is a few hundred bytes; anything larger is not one.
+    static constexpr std::size_t kMaxFileBytes = 64 * 1024;
+    // Reads `path` over the defaults and makes the result current. Anything but a regular file of at
+    // most kMaxFileBytes (a folder, a FIFO, a device, a larger file), a missing or unreadable file is
+    // said so in one log line and leaves the defaults current; returns whether the file was read.
     static bool load(const std::string& path);
     // Makes `settings` current (tests set their own; the game loads a file).
     static void makeCurrent(const QelPuzzleSettings& settings);

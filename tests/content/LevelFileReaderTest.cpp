@@ -1,7 +1,7 @@
 // The stage-file reader and the decimal conversions it relies on.
 #include "engine/base/Log.h"
 #include "src/base/QelPuzzleNumberText.h"
-#include "src/puzzle/QelPuzzleLevelFileReader.h"
+#include "src/levels/QelPuzzleLevelFileReader.h"
 
 #include <gtest/gtest.h>
 
@@ -117,8 +117,12 @@ TEST_F(LevelFileReaderTest, GridsUpToThirtyTwoCellsASideAreReadAndLargerOnesRefu
         bool read;
     } cases[] = {
         {grid(32, 32), true},
+        {grid(32, 1), true},
+        {grid(1, 32), true},
         {grid(33, 1), false},
+        {grid(33, 32), false},
         {grid(1, 33), false},
+        {grid(32, 33), false},
         // Only a later row is too long.
         {"[[\"1\"]," + grid(1, 33).substr(1), false},
         // Refused for its size before it is parsed.
@@ -133,6 +137,8 @@ TEST_F(LevelFileReaderTest, GridsUpToThirtyTwoCellsASideAreReadAndLargerOnesRefu
     EXPECT_EQ(QelPuzzleLevelFileReader::convertLevelText(grid(32, 32), "full")->cells.size(), 1024u);
     QelPuzzleLevelFileReader::convertLevelText(grid(1, 33), "res/level_4-4.json");
     EXPECT_EQ(linesEqualTo("Stage file res/level_4-4.json has 1 rows and up to 33 cells a row, more than 32 x 32"), 1);
+    QelPuzzleLevelFileReader::convertLevelText(grid(33, 2), "res/level_4-5.json");
+    EXPECT_EQ(linesEqualTo("Stage file res/level_4-5.json has 33 rows and up to 2 cells a row, more than 32 x 32"), 1);
 }
 
 TEST_F(LevelFileReaderTest, TextBeyondSixtyFourKibibytesIsRefusedUnread) {

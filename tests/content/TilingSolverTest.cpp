@@ -1,6 +1,6 @@
 // The tiling solver on small shapes whose tilings and search steps are counted by hand.
 #include "engine/base/Log.h"
-#include "src/puzzle/QelPuzzleLevelFileReader.h"
+#include "src/levels/QelPuzzleLevelFileReader.h"
 #include "tools/stagecheck/QelPuzzleStageRules.h"
 #include "tools/stagecheck/QelPuzzleTilingSolver.h"
 

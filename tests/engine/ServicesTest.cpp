@@ -9,11 +9,11 @@
 #include <string>
 #include <vector>
 
-#include "engine/backends/headless/RecordingAudioEngine.h"
-#include "engine/backends/headless/RecordingMessageBox.h"
-#include "engine/backends/headless/RecordingUrlOpener.h"
 #include "engine/backends/headless/HeadlessBackend.h"
 #include "engine/base/Log.h"
+#include "engine/platform/RecordingAudioEngine.h"
+#include "engine/platform/RecordingMessageBox.h"
+#include "engine/platform/RecordingUrlOpener.h"
 #include "engine/scene/Director.h"
 
 namespace engine {

@@ -3,8 +3,8 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/backends/headless/RecordingUrlOpener.h"
 #include "engine/base/Log.h"
+#include "engine/platform/RecordingUrlOpener.h"
 
 namespace engine {
 namespace {

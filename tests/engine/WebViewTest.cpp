@@ -9,13 +9,13 @@
 #include <variant>
 #include <vector>
 
-#include "engine/backends/headless/PlatformScriptCommands.h"
-#include "engine/backends/headless/RecordingUrlOpener.h"
 #include "engine/base/Log.h"
+#include "engine/driver/PlatformScriptCommands.h"
 #include "engine/driver/ScriptRunner.h"
 #include "engine/driver/TestDriver.h"
 #include "engine/events/EventDispatcher.h"
 #include "engine/events/EventListenerTouchOneByOne.h"
+#include "engine/platform/RecordingUrlOpener.h"
 #include "engine/platform/Services.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"

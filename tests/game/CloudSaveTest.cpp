@@ -1,6 +1,7 @@
 // The cloud save: what it sends, how a read answer is merged, and what hostile answers cannot do.
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -12,6 +13,7 @@
 #include "src/progress/QelPuzzleCloudMerge.h"
 #include "src/progress/QelPuzzleCloudSaveMessages.h"
 #include "src/progress/QelPuzzleGameManager.h"
+#include "src/progress/QelPuzzleLevelCounts.h"
 #include "src/progress/QelPuzzleLevelManager.h"
 #include "src/progress/QelPuzzleSyncManager.h"
 #include "src/progress/QelPuzzleUserDefaultManager.h"
@@ -165,6 +167,7 @@ INSTANTIATE_TEST_SUITE_P(
         MergeCase{"CloudHintsBelowLocalFourOrMoreKeepLocal", 7, R"({"hints":2,"lvl":[3,10]})", 7, true, true, 0, 3, 10},
         MergeCase{"CloudHintsWinWhenLocalIsBelowFour", 3, R"({"hints":2,"lvl":[3,10]})", 2, true, true, 0, 3, 10},
         MergeCase{"TheLargerCountWinsFromFourUp", 5, R"({"hints":9})", 9, true, true, 0, 0, 0},
+        MergeCase{"FourLocalHintsAreKeptOverFewerInTheCloud", 4, R"({"hints":2})", 4, true, true, 0, 0, 0},
         MergeCase{"AnEmptyRecordUploadsThisDeviceAndShowsNothing", 5, "{}", 5, true, false, 1, 0, 0},
         MergeCase{"OtherMembersAreIgnored", 5, R"({"lvl":[2,1,9],"name":"x"})", 5, true, true, 0, 2, 1},
         MergeCase{"AHugeLevelIsClampedToTheLastLevel", 5, R"({"lvl":[2147483647,1]})", 5, true, true, 0, 12, 1},
@@ -181,6 +184,45 @@ INSTANTIATE_TEST_SUITE_P(
         MergeCase{"InvalidUtf8IsNotParsed", 5, "{\"hints\":9,\"n\":\"\xC3\x28\"}", 5, false, false, 0, 0, 0},
         MergeCase{"NotJsonIsNotParsed", 5, "<html>", 5, false, false, 0, 0, 0}),
     [](const ::testing::TestParamInfo<MergeCase>& testCase) { return std::string(testCase.param.name); });
+
+// A catalogue of three levels of 50, 100 and 50 stages.
+class ThreeLevels : public QelPuzzleLevelCounts {
+public:
+    int getLevelCount() const override { return 3; }
+    int getStageCount(int level) const override { return level == 2 ? 100 : level == 1 || level == 3 ? 50 : 0; }
+};
+
+TEST(CloudMergeTest, TheRecordIsClampedToTheCatalogueBeforeAnyFlagIsSet) {
+    const struct {
+        int level;
+        int stage;
+        // {0, 0}: nothing to restore.
+        int clampedLevel;
+        int clampedStage;
+    } cases[] = {
+        {2, 40, 2, 40},
+        {3, 50, 3, 50},
+        {2147483647, 1, 3, 1},
+        {4, 7, 3, 7},
+        {3, 2147483647, 3, 50},
+        {2, 101, 2, 100},
+        {2, -5, 2, 0},
+        {1, 0, 1, 0},
+        {0, 10, 0, 0},
+        {-2147483647 - 1, 10, 0, 0},
+    };
+    const ThreeLevels catalogue;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::to_string(c.level) + "-" + std::to_string(c.stage));
+        const std::optional<QelPuzzleCloudMerge::CloudProgress> clamped =
+            QelPuzzleCloudMerge::clampToCatalogue({c.level, c.stage}, catalogue);
+        ASSERT_EQ(clamped.has_value(), c.clampedLevel != 0);
+        if (clamped) {
+            EXPECT_EQ(clamped->level, c.clampedLevel);
+            EXPECT_EQ(clamped->stage, c.clampedStage);
+        }
+    }
+}
 
 TEST_F(CloudSaveTest, LocalProgressBeyondTheCloudsStays) {
     game().setHintCount(5);

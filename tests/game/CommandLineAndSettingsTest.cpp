@@ -1,5 +1,7 @@
 // The game's options with their environment defaults, the settings file, and `pref` values.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -11,7 +13,7 @@
 #include "GameTestFixture.h"
 #include "engine/base/Log.h"
 #include "src/app/QelPuzzleCommandLine.h"
-#include "src/app/QelPuzzleScriptCommands.h"
+#include "src/scripting/QelPuzzleScriptCommands.h"
 #include "src/services/QelPuzzleSettings.h"
 
 namespace {
@@ -142,24 +144,47 @@ TEST(Settings, UnknownKeysAreQuotedWithTheirControlCharactersEscaped) {
     engine::Log::setEchoToStderr(true);
 }
 
-TEST(Settings, AFolderOrAMissingFileIsSaidSoInOneLineAndTheDefaultsStay) {
+// Only a regular file of at most 64 KiB is read: a FIFO would block the launch, a device or a huge
+// file would be read without end.
+TEST(Settings, AnythingButASmallRegularFileIsSaidSoInOneLineAndTheDefaultsStay) {
     engine::Log::setEchoToStderr(false);
-    const std::filesystem::path folder = std::filesystem::temp_directory_path();
+    const std::filesystem::path folder =
+        std::filesystem::temp_directory_path() / ("qel-settings-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(folder);
+    const std::string fifo = (folder / "fifo").string();
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    const std::string line = "termsHost = https://read.example\n";
+    const std::string atLimit = (folder / "at-limit.conf").string();
+    std::ofstream(atLimit) << line << std::string(QelPuzzleSettings::kMaxFileBytes - line.size() - 1, '#') << '\n';
+    const std::string pastLimit = (folder / "past-limit.conf").string();
+    std::ofstream(pastLimit) << line << std::string(QelPuzzleSettings::kMaxFileBytes - line.size(), '#') << '\n';
+    const auto refused = [](const std::string& path, const char* why) {
+        return "Settings: " + path + " " + why + ", not a settings file; using the defaults";
+    };
     const struct {
         std::string path;
         std::string line;
     } cases[] = {
-        {folder.string(), "Settings: " + folder.string() + " is a folder, not a settings file; using the defaults"},
+        {folder.string(), refused(folder.string(), "is not a regular file")},
+        {fifo, refused(fifo, "is not a regular file")},
+        {"/dev/zero", refused("/dev/zero", "is not a regular file")},
+        {pastLimit, refused(pastLimit, "is larger than 64 KiB")},
         {(folder / "no-such-settings.conf").string(),
          "Settings: " + (folder / "no-such-settings.conf").string() +
              " cannot be read (No such file or directory); using the defaults"},
     };
     for (const auto& c : cases) {
+        SCOPED_TRACE(c.path);
+        QelPuzzleSettings::makeCurrent({});
         engine::Log::clear();
         EXPECT_FALSE(QelPuzzleSettings::load(c.path));
         EXPECT_EQ(engine::Log::lines(), std::vector<std::string>{c.line});
         EXPECT_EQ(QelPuzzleSettings::current().termsHost, QelPuzzleSettings().termsHost);
     }
+    EXPECT_TRUE(QelPuzzleSettings::load(atLimit));
+    EXPECT_EQ(QelPuzzleSettings::current().termsHost, "https://read.example");
+    QelPuzzleSettings::makeCurrent({});
+    std::filesystem::remove_all(folder);
     engine::Log::setEchoToStderr(true);
 }
 

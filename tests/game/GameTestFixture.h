@@ -8,7 +8,7 @@
 #include <memory>
 #include <optional>
 
-#include "engine/backends/headless/RecordingAudioEngine.h"
+#include "engine/platform/RecordingAudioEngine.h"
 #include "host/desktop/QelPuzzleDesktopHost.h"
 #include "src/app/QelPuzzleAppDelegate.h"
 #include "tests/support/QelPuzzleTestEnvironment.h"

@@ -1,5 +1,6 @@
 // The preference front end: first-launch values, typed access and the batched flush.
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 
 #include <map>
 #include <string>
@@ -54,6 +55,100 @@ TEST_F(UserDefaultManagerTest, AStoreThatHoldsTheMarkerIsNeverReset) {
     EXPECT_EQ(first->getIntForKey("Game Hint Stored"), 2);
     EXPECT_EQ(store.entries().size(), 2u);
     EXPECT_FALSE(first->isFlushPending());
+}
+
+// A salvaged store can lose the marker (its row sorts last, onto the damaged last page) or hold it
+// with a wrong type. The first-launch values then only fill what is missing, and a store that shows
+// progress gets no tutorial: a player with finished stages keeps them, and their hint count.
+TEST_F(UserDefaultManagerTest, WithoutAUsableMarkerOnlyMissingValuesAreFilledAndProgressMeansNoTutorial) {
+    using Entries = std::map<std::string, Value, std::less<>>;
+    const std::string version = engine::Application::getInstance().getVersion();
+    const Entries firstLaunch{
+        {"User Defalut Has Key Values", true},
+        {"Can play music for Game", true},
+        {"Current Game/App Version", version},
+        {"Level Unlocked Details for Level ID:1", true},
+        {"Stage Unlocked Details for Level ID:1 of Stage ID:1", true},
+        {"Needs Tutorial to be played to player", true},
+        {"Game Hint Stored", 5},
+    };
+    const auto with = [](Entries entries, const Entries& more) {
+        for (const auto& [key, value] : more) {
+            entries.insert_or_assign(key, value);
+        }
+        return entries;
+    };
+    const Entries finishedStages{{"Stage Completed Details for Level ID:1 of Stage ID:1", true},
+                                 {"Stage Completed Details for Level ID:1 of Stage ID:2", true},
+                                 {"Game Hint Stored", 9},
+                                 {"Can play music for Game", false}};
+    const struct {
+        const char* name;
+        Entries stored;
+        Entries expected;
+    } cases[] = {
+        {"finished stages, no marker", finishedStages,
+         with(finishedStages, {{"User Defalut Has Key Values", true},
+                               {"Current Game/App Version", version},
+                               {"Level Unlocked Details for Level ID:1", true},
+                               {"Stage Unlocked Details for Level ID:1 of Stage ID:1", true}})},
+        {"a later level unlocked, marker an int",
+         {{"User Defalut Has Key Values", 1}, {"Level Unlocked Details for Level ID:3", true}},
+         {{"User Defalut Has Key Values", true},
+          {"Can play music for Game", true},
+          {"Current Game/App Version", version},
+          {"Level Unlocked Details for Level ID:1", true},
+          {"Level Unlocked Details for Level ID:3", true},
+          {"Stage Unlocked Details for Level ID:1 of Stage ID:1", true},
+          {"Game Hint Stored", 5}}},
+        {"tutorial done, marker false, 0 hints",
+         {{"User Defalut Has Key Values", false}, {"Needs Tutorial to be played to player", false},
+          {"Game Hint Stored", 0}},
+         with(firstLaunch, {{"Needs Tutorial to be played to player", false}, {"Game Hint Stored", 0}})},
+        {"an interrupted first launch: no progress, 3 hints left", {{"Game Hint Stored", 3}},
+         with(firstLaunch, {{"Game Hint Stored", 3}})},
+        {"level 1 unlocked and a stage completed false: not progress",
+         {{"Level Unlocked Details for Level ID:1", true},
+          {"Stage Completed Details for Level ID:1 of Stage ID:1", false}},
+         with(firstLaunch, {{"Stage Completed Details for Level ID:1 of Stage ID:1", false}})},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        QelPuzzleUserDefaultManager::destroyInstance();
+        engine::PreferenceStore& store = QelPuzzlePreferenceStore::get();
+        for (const std::string& key : store.keys()) {
+            store.remove(key);
+        }
+        for (const auto& [key, value] : c.stored) {
+            store.set(key, value);
+        }
+        QelPuzzleUserDefaultManager::create();
+        EXPECT_EQ(store.entries(), c.expected);
+    }
+}
+
+// Another program holds the store's file: its rows were never read, so the empty store must not be
+// taken for a fresh install.
+TEST_F(UserDefaultManagerTest, AStoreLockedByAnotherProgramGetsNoFirstLaunchValues) {
+    const std::string file = (directory() / "locked.sqlite").string();
+    {
+        engine::PreferenceStore previous(file);
+        previous.setInt("Game Hint Stored", 9);
+        ASSERT_TRUE(previous.flush());
+    }
+    sqlite3* other = nullptr;
+    ASSERT_EQ(sqlite3_open(file.c_str(), &other), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(other, "PRAGMA locking_mode=EXCLUSIVE; BEGIN EXCLUSIVE; COMMIT", nullptr, nullptr, nullptr),
+              SQLITE_OK);
+    QelPuzzlePreferenceStore::open(file);
+    ASSERT_TRUE(QelPuzzlePreferenceStore::get().isLocked());
+    QelPuzzleUserDefaultManager* prefs = QelPuzzleUserDefaultManager::create();
+    EXPECT_TRUE(QelPuzzlePreferenceStore::get().entries().empty());
+    EXPECT_FALSE(prefs->getBoolForKey("Needs Tutorial to be played to player"));
+    EXPECT_FALSE(prefs->isFlushPending());
+    QelPuzzlePreferenceStore::close();
+    sqlite3_close(other);
+    EXPECT_EQ(engine::PreferenceStore(file).entries(), (std::map<std::string, Value, std::less<>>{{"Game Hint Stored", 9}}));
 }
 
 TEST_F(UserDefaultManagerTest, AbsentKeysReadAsTheTypesEmptyValueAndAreNotWritten) {

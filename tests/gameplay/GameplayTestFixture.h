@@ -12,7 +12,7 @@
 #include "engine/base/Types.h"
 #include "engine/driver/TestDriver.h"
 #include "src/app/QelPuzzleAppDelegate.h"
-#include "src/puzzle/QelPuzzleLevelDetails.h"
+#include "src/levels/QelPuzzleLevelDetails.h"
 #include "src/scene/QelPuzzleSlideMenuInterface.h"
 #include "tests/support/QelPuzzleTestEnvironment.h"
 

@@ -9,7 +9,7 @@
 #include "src/progress/QelPuzzleGameManager.h"
 #include "src/puzzle/QelPuzzleGameplayLayer.h"
 #include "src/puzzle/QelPuzzleOptionLayer.h"
-#include "src/puzzle/QelPuzzlePlayScriptCommands.h"
+#include "src/scripting/QelPuzzlePlayScriptCommands.h"
 
 namespace {
 

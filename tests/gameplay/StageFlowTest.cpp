@@ -2,8 +2,12 @@
 // stage rebuilt in place, the end of a level, a stage without a record, leaving the puzzle.
 #include "GameplayTestFixture.h"
 
+#include <algorithm>
+#include <cstdint>
+
 #include "engine/base/Log.h"
 #include "engine/scene/Label.h"
+#include "engine/scene/TextureCache.h"
 #include "src/base/QelPuzzleNodeSearch.h"
 #include "src/popups/QelPuzzlePopupManager.h"
 #include "src/progress/QelPuzzleGameManager.h"
@@ -109,6 +113,45 @@ TEST_F(StageFlowTest, NextAfterTheLastStageOfALevelLeadsToTheLevelMenuWithTheNex
     EXPECT_TRUE(game().isStageCompleted(1, 50));
     EXPECT_TRUE(game().isLevelUnlocked(2));
     EXPECT_TRUE(game().isStageUnlocked(2, 1));
+}
+
+std::uint64_t decodesSoFar() {
+    return engine::TextureCache::getInstance().getStats().decodes;
+}
+
+bool holdsStageCompleteFrames() {
+    const engine::TextureCache::Stats stats = engine::TextureCache::getInstance().getStats(1000);
+    return std::any_of(stats.largest.begin(), stats.largest.end(), [](const engine::TextureCache::Entry& texture) {
+        return texture.name.starts_with(QelPuzzleGameOver::kFramePrefix);
+    });
+}
+
+TEST_F(StageFlowTest, AfterTheFirstStageCompleteScreenOfAStayTheNextOnesDecodeNothing) {
+    launch();
+    openPuzzle(std::nullopt, 1, 1);
+    solveByFinger();
+    driver().advanceSeconds(1.3);
+    tapNext();
+    driver().advanceSeconds(1.0);
+    // Stage 2 is built and its own images are in; its drags, its stage-complete screen and the
+    // next stage's build find everything they show still decoded.
+    const std::uint64_t before = decodesSoFar();
+    solveByFinger();
+    driver().advanceSeconds(1.3);
+    EXPECT_TRUE(holdsStageCompleteFrames());
+    EXPECT_EQ(decodesSoFar(), before);
+}
+
+TEST_F(StageFlowTest, LeavingThePuzzleScreenFreesTheStageCompleteFramesBeforeTheNextScreenLoads) {
+    launch();
+    openPuzzle(std::nullopt, 1, 50);
+    solveByFinger();
+    driver().advanceSeconds(1.3);
+    tapNext();
+    // The play area fades out (0.4 s) and the screen starts to leave for the level menu.
+    driver().advanceSeconds(0.45);
+    ASSERT_EQ(scene().getCurrentSceneType(), SCENE_LEVEL_MENU);
+    EXPECT_FALSE(holdsStageCompleteFrames());
 }
 
 TEST_F(StageFlowTest, AStageWithoutARecordSaysSoAndKeepsTheWayBackEvenInTheTutorial) {

@@ -90,7 +90,7 @@ TEST_F(LanguageTest, RowsShowTheDisplayNamesWithTheLanguageInForceMarked) {
     for (const char* code : QelPuzzleLanguage::kLanguageCodes) {
         names.push_back(screen().getLanguageRow(code)->getChildLabel(1)->getString());
     }
-    EXPECT_EQ(names, (std::vector<std::string>{"english", "español", "deutsche", "français", "svenska"}));
+    EXPECT_EQ(names, (std::vector<std::string>{"english", "español", "Deutsch", "français", "svenska"}));
     EXPECT_EQ(markedRows(), std::vector<std::string>{"sv"});
     EXPECT_FALSE(screen().getLanguageChanged());
 }

@@ -10,10 +10,10 @@
 #include <vector>
 
 #include "ScreenTestFixture.h"
-#include "engine/backends/headless/RecordingMessageBox.h"
-#include "engine/backends/headless/RecordingUrlOpener.h"
 #include "engine/base/Log.h"
 #include "engine/events/KeyCode.h"
+#include "engine/platform/RecordingMessageBox.h"
+#include "engine/platform/RecordingUrlOpener.h"
 #include "engine/platform/Services.h"
 #include "engine/platform/WebView.h"
 #include "engine/scene/Director.h"

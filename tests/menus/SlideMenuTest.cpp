@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "ScreenTestFixture.h"
-#include "engine/backends/headless/RecordingAudioEngine.h"
+#include "engine/platform/RecordingAudioEngine.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Label.h"
 #include "engine/scene/Sprite.h"
@@ -105,7 +105,7 @@ TEST(SlideMenuLayoutTest, LabelsAtTheirLimitKeepTheOpenMenuOnScreen) {
         EXPECT_LE(entryLeft + labelStart + limit, width);
 
         const float closeLimit = geometry.closeLabelLimit(distance);
-        const float closeLeft = rest + geometry.closeX(distance, closeLimit) - 0.5f * geometry.entrySize.width;
+        const float closeLeft = rest + distance - 0.65f * closeLimit - 0.5f * geometry.entrySize.width;
         EXPECT_LE(closeLeft + 0.3f * geometry.entrySize.width + closeLimit, width);
     }
 }
@@ -232,6 +232,11 @@ TEST_F(SlideMenuTest, RowsAreLaidOutFromTheTopWithTheDataSettingsEntryOnlyAfterT
         EXPECT_FLOAT_EQ(entries[0]->getPositionY() - entries[1]->getPositionY(), 1.2f * row);
         EXPECT_EQ(labelText(entries.back()), QelPuzzleLocalisationManager::create()->getLocalizedString("kLangSelect"));
         EXPECT_EQ(entryLabelled("kData_Settings_Title") != nullptr, c.consentShown);
+        // The close entry ends its label near where the slide distance ends, above the first row.
+        QelPuzzleCustomButton* close = menu().getCloseButton();
+        EXPECT_FLOAT_EQ(close->getPositionX(), menu().getDistanceToMove() - 0.65f * close->getLabelRect(1).size.width);
+        EXPECT_FLOAT_EQ(close->getPositionY(), engine::Director::getInstance()->getVisibleOrigin().y +
+                                                   0.95f * engine::Director::getInstance()->getVisibleSize().height);
     }
 }
 

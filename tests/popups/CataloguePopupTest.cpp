@@ -7,9 +7,9 @@
 #include <vector>
 
 #include "ScreenTestFixture.h"
-#include "engine/backends/headless/RecordingUrlOpener.h"
 #include "engine/events/EventDispatcher.h"
 #include "engine/events/KeyCode.h"
+#include "engine/platform/RecordingUrlOpener.h"
 #include "engine/platform/Services.h"
 #include "engine/platform/WebView.h"
 #include "engine/scene/Director.h"
@@ -38,7 +38,7 @@ using Kind = QelPuzzleMoreAppsPopup::CallbackRequest::Kind;
 constexpr double kEntry = 0.35;
 constexpr double kExit = 0.35;
 
-TEST(ExternalLinkTest, OnlyWebAndMailLinksLeaveTheGame) {
+TEST(ExternalLinkTest, OnlyWebMailAndStoreLinksLeaveTheGame) {
     struct Case {
         const char* url;
         bool openable;
@@ -47,8 +47,9 @@ TEST(ExternalLinkTest, OnlyWebAndMailLinksLeaveTheGame) {
         {"http://example.com/", true},           {"HTTPS://example.com/", true},
         {"mailto:help@example.com", true},       {"file:///data/data/app/prefs", false},
         {"intent://scan/#Intent;end", false},    {"javascript:alert(1)", false},
-        {"market://details?id=x", false},        {"https//missing-colon", false},
-        {"", false},
+        {"market://details?id=x", true},         {"Market:details?id=x", true},
+        {"marketing://x", false},                {"https//missing-colon", false},
+        {"", false},                             {"data:text/html,<b>x</b>", false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.url);

@@ -1,6 +1,6 @@
 // The tray's packing arithmetic: splitting and pruning free space, choosing rectangles, and whole
 // packings worked out by hand (spacing growth, step-back, shrinking, the hint hole, tie-breaks).
-#include "src/puzzle/QelPuzzleBestFitPacker.h"
+#include "src/levels/QelPuzzleBestFitPacker.h"
 
 #include <gtest/gtest.h>
 

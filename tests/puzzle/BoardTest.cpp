@@ -1,5 +1,5 @@
 // The board's rules played on a bare board: what a drop comes to, what it books, and the hints.
-#include "src/puzzle/QelPuzzleBoard.h"
+#include "src/levels/QelPuzzleBoard.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
 // The tray's size between the bottom margin and the board.
-#include "src/puzzle/QelPuzzleTrayLayout.h"
+#include "src/levels/QelPuzzleTrayLayout.h"
 
 #include <gtest/gtest.h>
 

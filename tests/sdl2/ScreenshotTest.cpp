@@ -12,6 +12,7 @@
 #include <string>
 
 #include "engine/base/Log.h"
+#include "engine/driver/ScreenshotCommand.h"
 #include "engine/driver/ScriptRunner.h"
 #include "engine/driver/TestDriver.h"
 #include "engine/scene/Director.h"

@@ -13,7 +13,6 @@
 #include <sstream>
 #include <string>
 
-#include "engine/backends/headless/RecordingAudioEngine.h"
 #include "engine/backends/sdl2/Screenshot.h"
 #include "engine/backends/sdl2/SdlMixerAudioEngine.h"
 #include "engine/base/Log.h"
@@ -22,6 +21,7 @@
 #include "engine/events/EventListenerMouse.h"
 #include "engine/events/EventListenerTouchOneByOne.h"
 #include "engine/platform/Application.h"
+#include "engine/platform/RecordingAudioEngine.h"
 #include "engine/platform/Services.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Label.h"

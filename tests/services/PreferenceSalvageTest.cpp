@@ -82,6 +82,35 @@ TEST_F(PreferenceSalvageTest, TheLogIsReadOnlyUpToItsLastCommitWithIntactChecksu
     EXPECT_EQ(PreferenceSalvage::readRows(database, "garbage journal"), (PreferenceEntries{{"hints", 1}}));
 }
 
+// A process killed while appending a commit leaves its first frames intact, checksums and all: they
+// are not yet committed, so the rows stay as the commit before left them.
+TEST_F(PreferenceSalvageTest, FramesAfterTheLastCommitAreLeftOut) {
+    {
+        PreferenceStore store(file());
+        write(store, {{"hints", 1}});
+    }
+    PreferenceStore store(file());
+    write(store, {{"hints", 2}});
+    const std::size_t firstCommitEnds = readFile(file() + "-wal").size();
+    // Long enough to need overflow pages, so the commit is written as several frames.
+    const std::string longText(20000, 'L');
+    write(store, {{"hints", 3}, {"long text", longText}});
+    const std::string database = readFile(file());
+    const std::string journal = readFile(file() + "-wal");
+    std::size_t pageSize = 0;
+    for (std::size_t at = 8; at < 12; ++at) {
+        pageSize = pageSize << 8 | static_cast<unsigned char>(journal[at]);
+    }
+    const std::size_t frame = 24 + pageSize;
+    ASSERT_GE(journal.size(), firstCommitEnds + 3 * frame);
+    EXPECT_EQ(PreferenceSalvage::readRows(database, journal), (PreferenceEntries{{"hints", 3}, {"long text", longText}}));
+
+    for (const std::size_t cut : {journal.size() - frame, firstCommitEnds + frame, firstCommitEnds}) {
+        SCOPED_TRACE(cut);
+        EXPECT_EQ(PreferenceSalvage::readRows(database, journal.substr(0, cut)), (PreferenceEntries{{"hints", 2}}));
+    }
+}
+
 TEST_F(PreferenceSalvageTest, BytesThatHoldNoPagesGiveNoRows) {
     const std::string header("SQLite format 3\0", 16);
     for (const std::string& bytes : {""s, "not a database"s, header, header + std::string(5000, '\xFF'),

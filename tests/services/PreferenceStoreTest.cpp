@@ -315,6 +315,7 @@ TEST_P(PreferenceStoreDamageTest, ReadableRowsComeBackAndTheDamagedFileIsMovedAs
         }
         EXPECT_TRUE(logMentions("moved the damaged"));
         EXPECT_TRUE(logMentions("kept the " + std::to_string(readable.size()) + " rows still readable"));
+        EXPECT_FALSE(logMentions("not an error")) << "the log names the real reason";
 
         store.setInt("fresh", round);
         ASSERT_TRUE(store.flush());
@@ -399,18 +400,28 @@ TEST_F(PreferenceStoreTest, ACommitThatFailsKeepsItsChangesForTheNextFlush) {
     ASSERT_EQ(sqlite3_exec(other, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr), SQLITE_OK);
 
     store.setInt("first", 1);
+    store.setInt("kept", 1);
     ASSERT_TRUE(store.flush());
     EXPECT_FALSE(store.waitUntilWritten(std::chrono::milliseconds(10)));
     EXPECT_TRUE(logMentions("is still being written after 10 ms"));
+    // Handed over while that commit waits: merged with it, the later value of each key winning.
+    store.setInt("first", 2);
+    store.setInt("removed", 2);
+    ASSERT_TRUE(store.flush());
+    store.setInt("first", 3);
+    store.remove("removed");
+    ASSERT_TRUE(store.flush());
     EXPECT_FALSE(store.waitUntilWritten(std::chrono::seconds(20))) << "the commit failed";
     EXPECT_TRUE(logMentions("the changes stay pending for the next flush"));
 
     ASSERT_EQ(sqlite3_exec(other, "COMMIT", nullptr, nullptr, nullptr), SQLITE_OK);
     sqlite3_close(other);
+    // The changes kept from the failed commit are older than the ones handed over now.
+    store.setInt("first", 4);
     store.setInt("second", 2);
     ASSERT_TRUE(store.flush());
     EXPECT_TRUE(store.waitUntilWritten(std::chrono::seconds(20)));
-    EXPECT_EQ(PreferenceStore(file()).entries(), (PreferenceEntries{{"first", 1}, {"second", 2}}));
+    EXPECT_EQ(PreferenceStore(file()).entries(), (PreferenceEntries{{"first", 4}, {"kept", 1}, {"second", 2}}));
 }
 
 // The file is found damaged by a commit, long after it opened cleanly: it is moved aside and a new
@@ -448,6 +459,84 @@ TEST_F(PreferenceStoreTest, ACommitThatMeetsDamageWritesEverythingIntoANewFile) 
     EXPECT_TRUE(logMentions("wrote all 2 entries to a new"));
     EXPECT_TRUE(std::filesystem::exists(file() + ".corrupt-1"));
     EXPECT_EQ(PreferenceStore(file()).entries(), (PreferenceEntries{{"first", 2}, {"second", true}}));
+}
+
+// Rows a newer version might write: this one reads them as absent and leaves them exactly as they are.
+TEST_F(PreferenceStoreTest, RowsThisVersionCannotDecodeReadAsAbsentAndSurviveFlushes) {
+    writeRows(file(), {{"Game Hint Stored", 4}});
+    const char* kForeignRows =
+        "INSERT INTO preferences(key, type, value) VALUES"
+        "('unknown type', 9, 'payload'),"
+        "('Stage Completed Details for Level ID:1 of Stage ID:1', 1, 5000000000),"
+        "('bool of 2', 0, 2),"
+        "('blob as text', 4, x'00ff')";
+    const auto foreignRows = [this] {
+        sqlite3* db = nullptr;
+        EXPECT_EQ(sqlite3_open(file().c_str(), &db), SQLITE_OK);
+        sqlite3_stmt* select = nullptr;
+        EXPECT_EQ(sqlite3_prepare_v2(db, "SELECT key, type, quote(value) FROM preferences WHERE key <> "
+                                         "'Game Hint Stored' ORDER BY key", -1, &select, nullptr), SQLITE_OK);
+        std::vector<std::string> rows;
+        while (sqlite3_step(select) == SQLITE_ROW) {
+            rows.push_back(std::string(reinterpret_cast<const char*>(sqlite3_column_text(select, 0))) + " | " +
+                           std::to_string(sqlite3_column_int(select, 1)) + " | " +
+                           reinterpret_cast<const char*>(sqlite3_column_text(select, 2)));
+        }
+        sqlite3_finalize(select);
+        sqlite3_close(db);
+        return rows;
+    };
+    {
+        sqlite3* db = nullptr;
+        ASSERT_EQ(sqlite3_open(file().c_str(), &db), SQLITE_OK);
+        ASSERT_EQ(sqlite3_exec(db, kForeignRows, nullptr, nullptr, nullptr), SQLITE_OK);
+        sqlite3_close(db);
+    }
+    const std::vector<std::string> before = foreignRows();
+    ASSERT_EQ(before.size(), 4u);
+    for (int round = 1; round <= 2; ++round) {
+        PreferenceStore store(file());
+        EXPECT_EQ(store.entries(), (PreferenceEntries{{"Game Hint Stored", 3 + round}}));
+        EXPECT_FALSE(store.hasKey("Stage Completed Details for Level ID:1 of Stage ID:1"));
+        EXPECT_FALSE(store.getBool("bool of 2"));
+        store.setInt("Game Hint Stored", 4 + round);
+        ASSERT_TRUE(store.flush());
+        ASSERT_TRUE(store.waitUntilWritten(std::chrono::seconds(10)));
+    }
+    EXPECT_EQ(foreignRows(), before);
+    EXPECT_EQ(PreferenceStore(file()).getInt("Game Hint Stored"), 6);
+}
+
+// Another process keeps the file locked past the busy timeout while the store opens: nothing is read,
+// so the store says it is locked (an empty store would pass for a fresh install), writes nothing,
+// and says once, not at every flush, that it keeps changes in memory.
+TEST_F(PreferenceStoreTest, AFileLockedWhenTheStoreOpensIsReportedAsLockedAndLeftAlone) {
+    writeRows(file(), {{"Game Hint Stored", 9}});
+    sqlite3* other = nullptr;
+    ASSERT_EQ(sqlite3_open(file().c_str(), &other), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(other, "PRAGMA locking_mode=EXCLUSIVE; BEGIN EXCLUSIVE; COMMIT", nullptr, nullptr, nullptr),
+              SQLITE_OK);
+    const std::string before = readFile(file());
+    engine::Log::clear();
+    {
+        PreferenceStore store(file());
+        EXPECT_TRUE(store.isLocked());
+        EXPECT_FALSE(store.isPersistent());
+        EXPECT_TRUE(logMentions("database is locked"));
+        store.setInt("Game Hint Stored", 5);
+        EXPECT_FALSE(store.flush());
+        EXPECT_FALSE(store.flush());
+        const std::vector<std::string> lines = engine::Log::lines();
+        const auto reports = std::count_if(lines.begin(), lines.end(), [](const std::string& line) {
+            return line.find("is not open") != std::string::npos;
+        });
+        EXPECT_EQ(reports, 1);
+    }
+    sqlite3_close(other);
+    EXPECT_TRUE(readFile(file()) == before);
+    PreferenceStore reopened(file());
+    EXPECT_FALSE(reopened.isLocked());
+    EXPECT_EQ(reopened.getInt("Game Hint Stored"), 9);
 }
 
 TEST_F(PreferenceStoreTest, MissingFolderIsCreated) {

@@ -5,11 +5,11 @@
 
 #include <atomic>
 
-#include "engine/backends/headless/RecordingAudioEngine.h"
 #include "engine/base/Log.h"
 #include "engine/events/NotificationCenter.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/FileUtils.h"
+#include "engine/platform/RecordingAudioEngine.h"
 #include "engine/platform/Services.h"
 #include "engine/scene/Director.h"
 #include "host/QelPuzzleHost.h"

@@ -1,7 +1,7 @@
 // The stage checks, run in a fixed order over one parsed stage.
 #include "tools/stagecheck/QelPuzzleStageChecker.h"
 
-#include "src/puzzle/QelPuzzleLevelFileReader.h"
+#include "src/levels/QelPuzzleLevelFileReader.h"
 #include "tools/stagecheck/QelPuzzleStageRules.h"
 
 #include <rapidjson/document.h>

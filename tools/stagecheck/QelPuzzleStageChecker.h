@@ -1,7 +1,7 @@
 // Verifies one stage against the content rules, reading it the way the game does.
 #pragma once
 
-#include "src/puzzle/QelPuzzleLevelDetails.h"
+#include "src/levels/QelPuzzleLevelDetails.h"
 #include "tools/stagecheck/QelPuzzlePolyomino.h"
 #include "tools/stagecheck/QelPuzzleTilingSolver.h"
 

@@ -2,7 +2,7 @@
 // takes: the measure of a stage's difficulty.
 #pragma once
 
-#include "src/puzzle/QelPuzzleLevelDetails.h"
+#include "src/levels/QelPuzzleLevelDetails.h"
 #include "tools/stagecheck/QelPuzzlePolyomino.h"
 
 #include <vector>

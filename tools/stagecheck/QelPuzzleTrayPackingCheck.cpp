@@ -10,9 +10,9 @@
 #include <vector>
 
 #include "engine/base/SeededRandom.h"
-#include "src/puzzle/QelPuzzleBestFitPacker.h"
-#include "src/puzzle/QelPuzzleLevelFileReader.h"
-#include "src/puzzle/QelPuzzleTrayLayout.h"
+#include "src/levels/QelPuzzleBestFitPacker.h"
+#include "src/levels/QelPuzzleLevelFileReader.h"
+#include "src/levels/QelPuzzleTrayLayout.h"
 #include "tools/stagecheck/QelPuzzleStageRules.h"
 
 namespace {

@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "engine/base/Types.h"
-#include "src/puzzle/QelPuzzleBestFitPacker.h"
-#include "src/puzzle/QelPuzzleLevelDetails.h"
+#include "src/levels/QelPuzzleBestFitPacker.h"
+#include "src/levels/QelPuzzleLevelDetails.h"
 
 // A screen the game may run on, in design points, with the sizes of the images the layout uses.
 struct QelPuzzleScreenFrame {

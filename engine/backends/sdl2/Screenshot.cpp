@@ -1,11 +1,10 @@
-// The screenshot entry point shared by the window and the headless runner.
+// The screenshot entry point shared by the window and the headless runner's screenshot command.
 #include "engine/backends/sdl2/Screenshot.h"
 
 #include <cmath>
 
 #include "engine/backends/sdl2/SdlCommandRenderer.h"
 #include "engine/backends/sdl2/SoftwareCanvas.h"
-#include "engine/driver/ScriptRunner.h"
 #include "engine/scene/Director.h"
 
 namespace engine {
@@ -28,19 +27,6 @@ bool saveScreenshot(const CommandList& commands, Size frame, const std::string& 
     const Size output(static_cast<float>(canvas.getWidth()), static_cast<float>(canvas.getHeight()));
     canvas.render(commands, worldToOutput(*Director::getInstance(), output));
     return canvas.savePNG(path);
-}
-
-void registerScreenshotCommand(ScriptRunner& runner) {
-    runner.registerCommand("screenshot", [](const std::vector<std::string>& arguments) -> std::optional<std::string> {
-        if (arguments.size() != 1) {
-            return "expected: screenshot FILE";
-        }
-        const Director& director = *Director::getInstance();
-        if (!saveScreenshot(director.getCommandList(), director.getFrameSize(), arguments[0])) {
-            return "cannot write " + arguments[0];
-        }
-        return std::nullopt;
-    });
 }
 
 }  // namespace engine

@@ -9,7 +9,6 @@
 namespace engine {
 
 class Director;
-class ScriptRunner;
 
 // World points to output pixels for a director whose frame is shown at `outputPixels` (the frame
 // stretched onto it when the two differ): the mapping the window and the screenshots share.
@@ -19,8 +18,5 @@ AffineTransform worldToOutput(const Director& director, const Size& outputPixels
 // mapping the world as the director maps it onto its frame (stretched when `frame` differs from
 // the director's frame size). Returns false (logged) when the picture cannot be made or written.
 bool saveScreenshot(const CommandList& commands, Size frame, const std::string& path);
-
-// Adds `screenshot FILE` to the runner: photographs the director's last frame at its frame size.
-void registerScreenshotCommand(ScriptRunner& runner);
 
 }  // namespace engine

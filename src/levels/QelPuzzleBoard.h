@@ -7,7 +7,7 @@
 #include <optional>
 #include <vector>
 
-#include "src/puzzle/QelPuzzleLevelDetails.h"
+#include "src/levels/QelPuzzleLevelDetails.h"
 
 // Grid positions count from 1: column from the left, row from the bottom, as in the stage record.
 // The cells are kept in the order the board shows them: rows from the bottom up, within a row from

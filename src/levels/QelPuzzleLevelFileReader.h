@@ -1,7 +1,7 @@
 // Turns the text of one stage file into its record; shared by the level catalogue and the content tools.
 #pragma once
 
-#include "src/puzzle/QelPuzzleLevelDetails.h"
+#include "src/levels/QelPuzzleLevelDetails.h"
 
 #include <cstddef>
 #include <optional>

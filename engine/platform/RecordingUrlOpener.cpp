@@ -1,5 +1,5 @@
 // Records the URLs the game asks to open.
-#include "engine/backends/headless/RecordingUrlOpener.h"
+#include "engine/platform/RecordingUrlOpener.h"
 
 #include "engine/base/Log.h"
 

@@ -1,5 +1,5 @@
 // Records message boxes instead of showing them.
-#include "engine/backends/headless/RecordingMessageBox.h"
+#include "engine/platform/RecordingMessageBox.h"
 
 #include "engine/base/Log.h"
 

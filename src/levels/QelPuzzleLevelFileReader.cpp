@@ -1,5 +1,5 @@
 // Stage-file conversion, read straight from RapidJSON's parse events.
-#include "src/puzzle/QelPuzzleLevelFileReader.h"
+#include "src/levels/QelPuzzleLevelFileReader.h"
 
 #include "engine/base/Log.h"
 #include "src/base/QelPuzzleNumberText.h"

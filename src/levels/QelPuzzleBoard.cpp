@@ -1,5 +1,5 @@
 // The board's rules: booking and vacating cells, the drop verdict, and the hint bookkeeping.
-#include "src/puzzle/QelPuzzleBoard.h"
+#include "src/levels/QelPuzzleBoard.h"
 
 #include <algorithm>
 

@@ -1,5 +1,5 @@
 // The tray's size from the visible area and the board.
-#include "src/puzzle/QelPuzzleTrayLayout.h"
+#include "src/levels/QelPuzzleTrayLayout.h"
 
 #include <algorithm>
 

@@ -1,5 +1,5 @@
 // Script commands over the game's state, the preference store and the desktop host.
-#include "src/app/QelPuzzleScriptCommands.h"
+#include "src/scripting/QelPuzzleScriptCommands.h"
 
 #include <fstream>
 #include <memory>

@@ -1,5 +1,5 @@
 // The scroll-to-node script command.
-#include "src/ui/QelPuzzleScrollScriptCommands.h"
+#include "src/scripting/QelPuzzleScrollScriptCommands.h"
 
 #include <algorithm>
 #include <cmath>

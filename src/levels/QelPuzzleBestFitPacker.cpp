@@ -1,5 +1,5 @@
 // Maximal-rectangles packing with best-area fit, and the spacing and scale tuning around it.
-#include "src/puzzle/QelPuzzleBestFitPacker.h"
+#include "src/levels/QelPuzzleBestFitPacker.h"
 
 #include <algorithm>
 #include <cmath>

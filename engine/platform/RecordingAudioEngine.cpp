@@ -1,5 +1,5 @@
 // Records audio calls instead of making sound.
-#include "engine/backends/headless/RecordingAudioEngine.h"
+#include "engine/platform/RecordingAudioEngine.h"
 
 namespace engine {
 

@@ -1,5 +1,5 @@
 // The web-view, network-wait and audio script commands of the headless runner.
-#include "engine/backends/headless/PlatformScriptCommands.h"
+#include "engine/driver/PlatformScriptCommands.h"
 
 #include <algorithm>
 #include <array>
@@ -11,9 +11,9 @@
 #include <rapidjson/stringbuffer.h>
 #include <rapidjson/writer.h>
 
-#include "engine/backends/headless/RecordingAudioEngine.h"
 #include "engine/driver/ScriptRunner.h"
 #include "engine/driver/TestDriver.h"
+#include "engine/platform/RecordingAudioEngine.h"
 #include "engine/platform/Services.h"
 #include "engine/platform/WebView.h"
 

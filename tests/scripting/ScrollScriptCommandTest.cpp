@@ -7,7 +7,7 @@
 #include "UiTestFixture.h"
 #include "engine/driver/ScriptRunner.h"
 #include "src/base/QelPuzzleLayoutMath.h"
-#include "src/ui/QelPuzzleScrollScriptCommands.h"
+#include "src/scripting/QelPuzzleScrollScriptCommands.h"
 #include "src/ui/QelPuzzleScrollView.h"
 #include "src/ui/QelPuzzleScrollViewDelegate.h"
 
