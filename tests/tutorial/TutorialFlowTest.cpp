@@ -17,18 +17,16 @@
 #include "engine/scene/Director.h"
 #include "engine/scene/Label.h"
 #include "engine/scene/Sprite.h"
+#include "src/app/QelPuzzleGameWiring.h"
 #include "src/app/QelPuzzleAppDelegate.h"
 #include "src/base/QelPuzzleStoredKeys.h"
 #include "src/menus/QelPuzzleListMenu.h"
 #include "src/menus/QelPuzzleMainMenu.h"
-#include "src/menus/QelPuzzleMenuScreens.h"
-#include "src/popups/QelPuzzlePopupManager.h"
 #include "src/progress/QelPuzzleGameManager.h"
 #include "src/puzzle/QelPuzzleAnswerLayer.h"
 #include "src/puzzle/QelPuzzleGameOver.h"
 #include "src/puzzle/QelPuzzleGameplayLayer.h"
 #include "src/puzzle/QelPuzzleGameplayMenu.h"
-#include "src/puzzle/QelPuzzleGameplayScreens.h"
 #include "src/puzzle/QelPuzzleOptionBGLayer.h"
 #include "src/puzzle/QelPuzzleOptionLayer.h"
 #include "src/scene/QelPuzzleScene.h"
@@ -77,17 +75,14 @@ engine::Rect worldRect(const engine::Node* node) {
 class TutorialFlowTest : public ::testing::TestWithParam<Device> {
 protected:
     void SetUp() override {
-        environment_.emplace();
+        // Wired as the executable wires it.
+        environment_.emplace(QelPuzzleTestEnvironment::Options{.searchPaths = {},
+                                                               .connect = &QelPuzzleGameWiring::connect,
+                                                               .disconnect = &QelPuzzleGameWiring::disconnect});
         engine::HeadlessBackend::Options frame;
         frame.frameSize = GetParam().frame;
         driver_ = std::make_unique<engine::TestDriver>(frame);
         engine::Application::getInstance().setCurrentLanguageCode(GetParam().language);
-        // Wired as the executable wires it.
-        QelPuzzleScene* running = QelPuzzleScene::create();
-        QelPuzzleMenuScreens::registerWith(running->getScreenTable());
-        QelPuzzleGameplayScreens::registerWith(running->getScreenTable());
-        QelPuzzlePopupManager::create();
-        QelPuzzleTutorialOverlay::setMaker([] { return QelPuzzleTutorialUI::create(); });
         engine::Application::getInstance().setDelegate(&delegate_);
         ASSERT_TRUE(engine::Application::getInstance().launch());
         driver_->advanceSeconds(4.7);
@@ -95,7 +90,6 @@ protected:
     }
 
     void TearDown() override {
-        QelPuzzleTutorialOverlay::setMaker(nullptr);
         environment_.reset();
         driver_.reset();
     }
