@@ -35,10 +35,11 @@ for frame in $FRAMES; do
     folder="$OUT/$frame-$lang"
     rm -rf "$folder"
     shoot "$frame" "$lang" tests/e2e/screenshots.qps "$folder"
-    shoot "$frame" "$lang" tests/e2e/screenshots_drag.qps "$folder"
     shoot "$frame" "$lang" tests/e2e/screenshots_side_menu.qps "$folder"
     # The tray screenshots land in out/; everything of one frame and language in one folder.
     mv "$folder"/out/*.png "$folder"/ && rmdir "$folder/out"
+    # The drag is driven by where this frame's tray puts the pieces.
+    scripts/drag-screenshots.py --game "$GAME" --assets "$ASSETS" --frame "$frame" --lang "$lang" --out "$folder"
     scripts/tutorial-screenshots.py --game "$GAME" --assets "$ASSETS" --frames "$frame" --langs "$lang" \
         --out "$folder/tutorial"
     echo "screenshots: $(find "$folder" -name '*.png' | wc -l) pictures in $folder"

@@ -59,6 +59,18 @@ void TestDriver::touchCancel(int id) {
     injectTouch(TouchPhase::Cancelled, last != lastFingerPositions_.end() ? last->second : Vec2::ZERO, id);
 }
 
+void TestDriver::liftEveryFinger() {
+    if (lastFingerPositions_.empty()) {
+        return;
+    }
+    // Lifting erases the entry: lift from a copy.
+    const std::map<int, Vec2> down = lastFingerPositions_;
+    for (const auto& [id, world] : down) {
+        touchUp(world, id);
+    }
+    advanceFrames(1);
+}
+
 void TestDriver::tap(const Vec2& world) {
     touchDown(world);
     advanceFrames(1);

@@ -36,6 +36,8 @@ public:
     void touchUp(const Vec2& world, int id = 0);
     // Cancels finger `id` where it was last seen.
     void touchCancel(int id = 0);
+    // Lifts every finger still down, where it was last seen; then one frame when there was one.
+    void liftEveryFinger();
     // Down, one frame, up, one frame.
     void tap(const Vec2& world);
     // Down at `from`; `steps` moves along the line, each followed by a frame; up at `to`; one frame.

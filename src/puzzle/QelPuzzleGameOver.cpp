@@ -22,6 +22,7 @@
 #include "src/puzzle/QelPuzzleGameplayMenu.h"
 #include "src/services/QelPuzzleLocalisationManager.h"
 #include "src/services/QelPuzzleSoundManager.h"
+#include "src/tutorial/QelPuzzleTutorialLayout.h"
 #include "src/tutorial/QelPuzzleTutorialOverlay.h"
 #include "src/ui/QelPuzzleCustomButton.h"
 #include "src/ui/QelPuzzleLayerColor.h"
@@ -186,7 +187,11 @@ void QelPuzzleGameOver::showTutorial() {
         tutorialUI_->addTransprantLayer(this);
         addChild(tutorialUI_->getOverlayNode(), kTutorialZ);
         tutorialUI_->addTutorialContent(kTutorialMessage, [this] { removeTutorial(); });
-        tutorialUI_->setDisplayPosition(game().getCenterScreen());
+        // At the screen's centre unless that covers the NEXT button the message talks about.
+        tutorialUI_->setDisplayPosition(QelPuzzleTutorialLayout::boxInSight(
+            game().getCenterScreen(), tutorialUI_->getDisplaySize(), {}, tutorialUI_->getArrowSize(),
+            engine::Director::getInstance()->getVisibleRect(), {QelPuzzleTutorialOverlay::drawnRect(nextButton_)},
+            tutorialUI_->getOkButtonSize()));
     }
     game().handleTutorialCompleted();
 }

@@ -214,15 +214,22 @@ void QelPuzzleGameplayLayer::resetForGameCompleted() {
 // --- hints --------------------------------------------------------------------------------------------
 
 void QelPuzzleGameplayLayer::showHint() {
+    const bool tutorialHint = tutorialAsksForHint();
     if (answerLayer_ != nullptr && answerLayer_->getCorrectPlacement() && answerLayer_->getNextHint() != CELL_NONE) {
         currentHintType_ = answerLayer_->getNextHint();
         answerLayer_->initHint();
-        game().setHintCount(game().getHintCount() - 1);
+        if (!tutorialHint && game().getHintCount() > 0) {
+            game().setHintCount(game().getHintCount() - 1);
+        }
     }
-    QelPuzzleCustomButton* hint = hintButton();
-    if (game().getTutorial() && hint != nullptr && hint->getLocalZOrder() == QelPuzzleTutorialSteps::kRaisedZ) {
+    if (tutorialHint) {
         showNextTutorial();
     }
+}
+
+bool QelPuzzleGameplayLayer::tutorialAsksForHint() const {
+    QelPuzzleCustomButton* hint = hintButton();
+    return game().getTutorial() && hint != nullptr && hint->getLocalZOrder() == QelPuzzleTutorialSteps::kRaisedZ;
 }
 
 int QelPuzzleGameplayLayer::getHintCellCount(enumCellType type) const {
@@ -301,6 +308,7 @@ QelPuzzleTutorialSteps::Measures QelPuzzleGameplayLayer::tutorialMeasures(const 
     m.visible = visibleRect();
     m.arrowImage = tutorialUI_->getArrowSize();
     m.box = tutorialUI_->getDisplaySize();
+    m.ok = tutorialUI_->getOkButtonSize();
     m.cell = cellSize_;
     engine::Node* cells = answerLayer_->getBaseCellLayer();
     if (cells != nullptr) {
@@ -314,6 +322,7 @@ QelPuzzleTutorialSteps::Measures QelPuzzleGameplayLayer::tutorialMeasures(const 
     if (QelPuzzleCustomButton* hint = hintButton()) {
         m.hintButton = hint->getPosition();
         m.hintTouchHeight = hint->getUserTouchArea().height;
+        m.hintButtonDrawn = QelPuzzleTutorialOverlay::drawnRect(hint);
     }
     // Every piece is aimed at where it lies in the tray, seen in world space; the hinted one has
     // just been lifted into this layer and is measured here.

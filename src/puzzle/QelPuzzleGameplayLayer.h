@@ -57,9 +57,14 @@ public:
     virtual void setUserInteractionEnable(bool value) { userInteractionEnable_ = value; }
 
     // --- hints -----------------------------------------------------------------------------------
-    // Starts a hint for the lowest eligible colour when none is pending; costs one hint. The board
-    // keeps the count of hinted cells still to cover and says when the overlays blink.
+    // Starts a hint for the lowest eligible colour when none is pending; costs one hint (never
+    // below 0), except when a tutorial step asks for it. The board keeps the count of hinted cells
+    // still to cover and says when the overlays blink.
     void showHint();
+    // A tutorial step has raised the hint button and waits for its press. Those hints are free:
+    // the tutorial shows how a hint works, and may run again after a player left it half way (a
+    // quit, a language change), so it must neither wait on a count of 0 nor cost hints each run.
+    bool tutorialAsksForHint() const;
     // Hinted cells of `type` not yet covered correctly (0 for a colour never counted).
     int getHintCellCount(enumCellType type) const;
     enumCellType getCurrentHintType() const { return currentHintType_; }

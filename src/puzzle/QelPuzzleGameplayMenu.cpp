@@ -311,7 +311,7 @@ void QelPuzzleGameplayMenu::addHintBtn(bool upper) {
 }
 
 bool QelPuzzleGameplayMenu::hintBtnAction(QelPuzzleCustomButton* button) {
-    if (game().getHintCount() > 0) {
+    if (game().getHintCount() > 0 || gameplayLayer_->tutorialAsksForHint()) {
         sound().playHintSFX();
         gameplayLayer_->showHint();
         QelPuzzleMISCManager::create()->trackEvent(kHintUsedEvent, "", kHintUsedKind);

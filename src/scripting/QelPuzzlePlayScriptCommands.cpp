@@ -213,6 +213,11 @@ Problem solve(engine::ScriptRunner& runner) {
     QelPuzzleGameManager* game = launchedGame();
     const int level = game->getCurrentLevel();
     const int stage = game->getCurrentStage();
+    if (game->getTutorial()) {
+        return "stage " + std::to_string(level) + "-" + std::to_string(stage) +
+               " is the tutorial's, which hands out its pieces one at a time as its messages are answered; "
+               "solve does not answer them (reach-stage follows the tutorial to its end)";
+    }
     // First off the cells of other pieces, then home.
     for (QelPuzzleOptionLayer* piece : board->getOptionalLayers()) {
         if (!piece->getPlacementCells().empty() && !QelPuzzlePlayScriptCommands::liesOnOwnCells(piece)) {
@@ -291,6 +296,10 @@ QelPuzzleGameOver* QelPuzzlePlayScriptCommands::readyStageCompleteScreen() {
 
 engine::Node* QelPuzzlePlayScriptCommands::claimantAt(const engine::Vec2& world) {
     return claimantAmong(touchTargetsFrontFirst(), world);
+}
+
+bool QelPuzzlePlayScriptCommands::takesAFinger(QelPuzzleOptionLayer* piece) {
+    return piece->getUserInteraction() && ownTouchPoint(piece).has_value();
 }
 
 bool QelPuzzlePlayScriptCommands::liesOnOwnCells(QelPuzzleOptionLayer* piece) {

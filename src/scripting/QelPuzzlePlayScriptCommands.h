@@ -28,7 +28,8 @@ class QelPuzzleScene;
 //                     larger touch area may cover a cell's centre); pieces lying on cells of other
 //                     colours are first put down in free space. A piece with no such point, a
 //                     refused drop, a stage that cannot be played or does not complete stops the
-//                     script (status 2).
+//                     script (status 2), as does the tutorial's stage while the tutorial runs (its
+//                     messages hand out the pieces one at a time: reach-stage follows them).
 //   shuffle-seed N    every following board shuffles its pieces from seed N (repeatable runs);
 //   shuffle-seed off  back to the random device
 class QelPuzzlePlayScriptCommands {
@@ -50,6 +51,9 @@ public:
     // The touch target a new finger at `world` is offered to first: the front-most one that takes
     // fingers now, is shown and whose hit area holds the point; null for none.
     static engine::Node* claimantAt(const engine::Vec2& world);
+    // A finger put down somewhere on the piece would reach it first (nothing in front of it, no
+    // dimming over it) and it takes fingers now.
+    static bool takesAFinger(QelPuzzleOptionLayer* piece);
     // The piece lies on the board cells of its own colour.
     static bool liesOnOwnCells(QelPuzzleOptionLayer* piece);
     // Picks `piece` up at a point its own cells take a finger at and drops it where its first cell

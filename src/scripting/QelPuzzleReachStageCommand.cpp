@@ -12,9 +12,11 @@
 #include "engine/events/KeyCode.h"
 #include "engine/platform/WebView.h"
 #include "src/base/QelPuzzleNodeSearch.h"
+#include "src/menus/QelPuzzleLanguage.h"
 #include "src/menus/QelPuzzleListMenu.h"
 #include "src/menus/QelPuzzleMainMenu.h"
 #include "src/menus/QelPuzzleSlideMenu.h"
+#include "src/menus/QelPuzzlePrivacyScreen.h"
 #include "src/popups/QelPuzzleExitWarningPopup.h"
 #include "src/popups/QelPuzzlePopupBase.h"
 #include "src/progress/QelPuzzleGameManager.h"
@@ -25,6 +27,8 @@
 #include "src/puzzle/QelPuzzleOptionLayer.h"
 #include "src/scene/QelPuzzleScene.h"
 #include "src/scripting/QelPuzzlePlayScriptCommands.h"
+#include "src/tutorial/QelPuzzleTutorialOverlay.h"
+#include "src/tutorial/QelPuzzleTutorialSteps.h"
 #include "src/ui/QelPuzzleCustomButton.h"
 
 namespace {
@@ -42,6 +46,15 @@ engine::Vec2 centreOf(const engine::Node* node) {
     return node->convertToWorldSpace(engine::Vec2(size.width * 0.5f, size.height * 0.5f));
 }
 
+bool liesWithin(const engine::Node* node, const engine::Node* root) {
+    for (; node != nullptr; node = node->getParent()) {
+        if (node == root) {
+            return true;
+        }
+    }
+    return false;
+}
+
 void collectButtons(engine::Node* node, std::vector<QelPuzzleCustomButton*>& buttons) {
     if (auto* button = dynamic_cast<QelPuzzleCustomButton*>(node)) {
         buttons.push_back(button);
@@ -51,11 +64,11 @@ void collectButtons(engine::Node* node, std::vector<QelPuzzleCustomButton*>& but
     }
 }
 
-// The front-most button that a finger on its own centre reaches (in the tutorial: the one it lifts
-// above its dimming), or null.
-QelPuzzleCustomButton* frontButton(QelPuzzleScene* scene) {
+// Of the buttons under `root`, the front-most that a finger on its own centre reaches (in the
+// tutorial: the one it lifts above its dimming, or its message's OK), or null.
+QelPuzzleCustomButton* frontButton(engine::Node* root) {
     std::vector<QelPuzzleCustomButton*> buttons;
-    collectButtons(scene, buttons);
+    collectButtons(root, buttons);
     QelPuzzleCustomButton* front = nullptr;
     for (QelPuzzleCustomButton* button : buttons) {
         if (Play::claimantAt(centreOf(button)) == button &&
@@ -81,6 +94,8 @@ public:
     explicit StageReacher(engine::TestDriver& driver) : driver_(driver) {}
 
     Problem run(std::ostream& out) {
+        // A finger a previous command left down would hold the single-touch guard.
+        driver_.liftEveryFinger();
         for (int step = 1; step <= kMaxSteps; ++step) {
             QelPuzzleScene* scene = Play::runningScene();
             QelPuzzleGameManager* game = QelPuzzleNodeSearch::findChild<QelPuzzleGameManager>(scene);
@@ -135,8 +150,15 @@ private:
             }
         } else if (game->getCurrentPopupType() != POPUP_NONE || scene->isSlideMenuVisible()) {
             driver_.keyTap(engine::KeyCode::Back);
-        } else if (game->getTutorial()) {
-            return followTutorial(scene, puzzle);
+        } else if (auto* privacy = dynamic_cast<QelPuzzlePrivacyScreen*>(scene->getCurrentScene())) {
+            // The terms screen's back key would end the game.
+            driver_.tap(centreOf(privacy->getAcceptButton()));
+        } else if (auto* language = dynamic_cast<QelPuzzleLanguage*>(scene->getCurrentScene());
+                   language != nullptr && game->getTutorial()) {
+            // The back key does nothing in the tutorial.
+            driver_.tap(centreOf(language->getCloseButton()));
+        } else if (game->getTutorial() && puzzle != nullptr && Play::readyStageCompleteScreen() == nullptr) {
+            return followTutorial(puzzle);
         } else if (QelPuzzleGameOver* over = Play::readyStageCompleteScreen()) {
             // A message over the screen (the tutorial's last) is answered first.
             QelPuzzleCustomButton* next = over->getNextButton();
@@ -169,20 +191,30 @@ private:
         }
     }
 
-    // The tutorial takes one answer at a time: the piece it offers, or the one button it lifts.
-    Problem followTutorial(QelPuzzleScene* scene, QelPuzzleGameplayMenu* puzzle) {
-        QelPuzzleAnswerLayer* board = puzzle != nullptr && puzzle->getGameplayLayer() != nullptr
-                                          ? puzzle->getGameplayLayer()->getAnswerLayer()
-                                          : nullptr;
-        if (board != nullptr && Play::readyStageCompleteScreen() == nullptr) {
-            for (QelPuzzleOptionLayer* piece : board->getOptionalLayers()) {
-                if (piece->getUserInteraction() && !Play::liesOnOwnCells(piece)) {
-                    return Play::dragHome(driver_, board, piece);
-                }
-            }
+    // The tutorial's stage takes one answer at a time: its message's OK or the one button it lifts
+    // (the pieces lie under the dimming until then), else the piece it offers, or once it has let
+    // go, any piece not yet home.
+    Problem followTutorial(QelPuzzleGameplayMenu* puzzle) {
+        QelPuzzleGameplayLayer* layer = puzzle->getGameplayLayer();
+        QelPuzzleAnswerLayer* board = layer != nullptr ? layer->getAnswerLayer() : nullptr;
+        // Until the screen has appeared the tutorial has not begun and nothing takes a finger.
+        if (board == nullptr || Play::playablePuzzleScreen() != puzzle) {
+            return std::nullopt;
         }
-        if (QelPuzzleCustomButton* button = frontButton(scene)) {
+        // Only what the tutorial offers: any other button (the side menu's, the hint button once
+        // the steps are over) leads away from it.
+        QelPuzzleTutorialOverlay* overlay = layer->getTutorialUI();
+        if (QelPuzzleCustomButton* button = frontButton(puzzle);
+            button != nullptr && overlay != nullptr &&
+            (button->getLocalZOrder() == QelPuzzleTutorialSteps::kRaisedZ ||
+             liesWithin(button, overlay->getOverlayNode()))) {
             driver_.tap(centreOf(button));
+            return std::nullopt;
+        }
+        for (QelPuzzleOptionLayer* piece : board->getOptionalLayers()) {
+            if (!Play::liesOnOwnCells(piece) && Play::takesAFinger(piece)) {
+                return Play::dragHome(driver_, board, piece);
+            }
         }
         return std::nullopt;
     }

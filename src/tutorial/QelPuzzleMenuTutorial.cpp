@@ -41,7 +41,7 @@ void show(engine::Node* menu, QelPuzzleCustomButton* button, int message) {
     const engine::Rect visible = engine::Director::getInstance()->getVisibleRect();
     overlay->setDisplayPosition(QelPuzzleTutorialLayout::boxInSight(
         QelPuzzleLayoutMath::screenPosition(visible, step->boxAt.x, step->boxAt.y), overlay->getDisplaySize(), arrows,
-        overlay->getArrowSize(), visible));
+        overlay->getArrowSize(), visible, {QelPuzzleTutorialOverlay::drawnRect(button)}));
     for (const QelPuzzleTutorialLayout::Arrow& arrow : arrows) {
         overlay->addArrow(arrow.position, arrow.rotation, arrow.bob, arrow.offset);
     }

@@ -93,29 +93,45 @@ engine::Rect QelPuzzleTutorialLayout::arrowArea(const Arrow& arrow, const engine
 
 engine::Vec2 QelPuzzleTutorialLayout::boxInSight(const engine::Vec2& centre, const engine::Size& box,
                                                  const std::vector<Arrow>& arrows, const engine::Size& arrowImage,
-                                                 const engine::Rect& visible) {
+                                                 const engine::Rect& visible, const std::vector<engine::Rect>& targets,
+                                                 const engine::Size& ok) {
     const float marginX = kSightMargin * visible.size.width;
     const float marginY = kSightMargin * visible.size.height;
     const float low = visible.getMinY() + marginY;
     const float high = visible.getMaxY() - marginY;
-    const auto fits = [&](float y) { return y - 0.5f * box.height >= low && y + 0.5f * box.height <= high; };
+    // The OK's centre sits on the box's lower edge: its lower half hangs below the box.
+    const float okBelow = 0.5f * ok.height;
+    const auto fits = [&](float y) { return y - 0.5f * box.height - okBelow >= low && y + 0.5f * box.height <= high; };
+    const auto covers = [&](const engine::Vec2& at, const engine::Rect& area) {
+        if (overlap(rectAround(at, box), area)) {
+            return true;
+        }
+        const engine::Vec2 okAt = at - engine::Vec2(0.5f * box.width, 0.5f * box.height) + okButtonPosition(box);
+        return ok.width > 0.0f && ok.height > 0.0f && overlap(rectAround(okAt, ok), area);
+    };
 
-    engine::Vec2 placed = centre;
-    const float offArrow = 0.5f * box.height + kArrowGap * arrowImage.height;
+    std::vector<engine::Rect> obstacles;
     for (const Arrow& arrow : arrows) {
-        const engine::Rect area = arrowArea(arrow, arrowImage);
-        if (!overlap(rectAround(placed, box), area)) {
+        obstacles.push_back(arrowArea(arrow, arrowImage));
+    }
+    obstacles.insert(obstacles.end(), targets.begin(), targets.end());
+    engine::Vec2 placed = centre;
+    const float gap = kArrowGap * arrowImage.height;
+    for (const engine::Rect& area : obstacles) {
+        if (!covers(placed, area)) {
             continue;
         }
-        const float above = area.getMaxY() + offArrow;
-        const float below = area.getMinY() - offArrow;
+        const float above = area.getMaxY() + gap + okBelow + 0.5f * box.height;
+        const float below = area.getMinY() - gap - 0.5f * box.height;
         const bool wantsAbove = placed.y >= area.getMidY();
         const float own = wantsAbove ? above : below;
         const float other = wantsAbove ? below : above;
         placed.y = fits(own) || !fits(other) ? own : other;
     }
+    // The box and the OK below it are kept inside together.
+    const float spanCentre = inside(placed.y - 0.5f * okBelow, box.height + okBelow, low, high);
     return {inside(placed.x, box.width, visible.getMinX() + marginX, visible.getMaxX() - marginX),
-            inside(placed.y, box.height, low, high)};
+            spanCentre + 0.5f * okBelow};
 }
 
 std::vector<QelPuzzleTutorialLayout::Arrow> QelPuzzleTutorialLayout::buttonArrows(const engine::Vec2& position,

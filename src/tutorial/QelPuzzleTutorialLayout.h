@@ -71,13 +71,17 @@ public:
 
     // --- keeping the box in sight ---------------------------------------------------------------
     // Where a box of `box` size whose placement put its centre at `centre` is drawn: moved up or
-    // down off every arrow area it covers, kArrowGap clear of it, on the side of the arrow its
-    // centre lies on (a box above an arrow stays above it) unless only the other side leaves it in
-    // sight; then moved inside `visible`, kSightMargin clear of its edges, along each axis (a box
-    // larger than that is centred on it). A box already in sight and clear of its arrows stays put.
+    // down off every arrow area it covers, and off every one of `targets` (the buttons the step
+    // asks the player to tap), kArrowGap clear of each, on the side its centre lies on (a box above
+    // an arrow stays above it) unless only the other side leaves it in sight; then moved inside
+    // `visible`, kSightMargin clear of its edges, along each axis (a box larger than that is centred
+    // on it). An OK button of `ok` size (zero without one) rides on the box's lower edge
+    // (okButtonPosition) and is kept clear and in sight with it. A box already in sight and clear
+    // of everything stays put.
     static engine::Vec2 boxInSight(const engine::Vec2& centre, const engine::Size& box,
                                    const std::vector<Arrow>& arrows, const engine::Size& arrowImage,
-                                   const engine::Rect& visible);
+                                   const engine::Rect& visible, const std::vector<engine::Rect>& targets = {},
+                                   const engine::Size& ok = engine::Size::ZERO);
 
     // --- pieces ---------------------------------------------------------------------------------
     // The point the arrow aims at on a piece's top row, for a piece at `position` (anchor in the

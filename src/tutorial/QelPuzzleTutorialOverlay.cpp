@@ -3,6 +3,8 @@
 
 #include <utility>
 
+#include "engine/scene/Node.h"
+
 namespace {
 
 QelPuzzleTutorialOverlay::Maker& maker() {
@@ -18,4 +20,15 @@ void QelPuzzleTutorialOverlay::setMaker(Maker newMaker) {
 
 QelPuzzleTutorialOverlay* QelPuzzleTutorialOverlay::make() {
     return maker() ? maker()() : nullptr;
+}
+
+engine::Rect QelPuzzleTutorialOverlay::drawnRect(const engine::Node* node) {
+    const engine::Rect box = node->getBoundingBox();
+    const engine::Node* parent = node->getParent();
+    if (parent == nullptr) {
+        return box;
+    }
+    const engine::Vec2 low = parent->convertToWorldSpace(box.origin);
+    const engine::Vec2 high = parent->convertToWorldSpace(box.origin + engine::Vec2(box.size.width, box.size.height));
+    return {low, engine::Size(high.x - low.x, high.y - low.y)};
 }

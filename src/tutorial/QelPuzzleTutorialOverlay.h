@@ -24,6 +24,9 @@ public:
     static void setMaker(Maker maker);
     // A new overlay, or null without a maker.
     static QelPuzzleTutorialOverlay* make();
+    // The world rectangle `node` is drawn over (its content, scaled and placed in its parent): what
+    // a message box must leave uncovered when the node is the button its step talks about.
+    static engine::Rect drawnRect(const engine::Node* node);
 
     // The overlay's own node, which its owner adds to the tree.
     virtual engine::Node* getOverlayNode() = 0;
@@ -45,4 +48,6 @@ public:
     virtual void setDisplayPosition(const engine::Vec2& centre) = 0;
     // The size of the arrow image.
     virtual engine::Size getArrowSize() = 0;
+    // The OK button's size on screen while it is shown, else zero (an overlay without one).
+    virtual engine::Size getOkButtonSize() { return engine::Size::ZERO; }
 };

@@ -109,7 +109,11 @@ std::optional<engine::Vec2> QelPuzzleTutorialSteps::boxCentreInSight(const Step&
     if (!centre) {
         return std::nullopt;
     }
-    return QelPuzzleTutorialLayout::boxInSight(*centre, m.box, arrows(step, m), m.arrowImage, m.visible);
+    std::vector<engine::Rect> targets;
+    if (step.aim == Aim::HintButton) {
+        targets.push_back(m.hintButtonDrawn);
+    }
+    return QelPuzzleTutorialLayout::boxInSight(*centre, m.box, arrows(step, m), m.arrowImage, m.visible, targets, m.ok);
 }
 
 std::vector<QelPuzzleTutorialLayout::Arrow> QelPuzzleTutorialSteps::arrows(const Step& step, const Measures& m) {

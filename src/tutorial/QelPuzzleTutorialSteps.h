@@ -84,9 +84,12 @@ public:
         // The tray's y position and content height.
         float trayY = 0.0f;
         float trayHeight = 0.0f;
-        // The hint button's position and its touch area's height.
+        // The hint button's position and its touch area's height, and where it is drawn.
         engine::Vec2 hintButton;
         float hintTouchHeight = 0.0f;
+        engine::Rect hintButtonDrawn;
+        // The OK button's size on screen; zero for a step without one.
+        engine::Size ok;
         // The board's cell size.
         engine::Size cell;
         // Step 5: every piece; steps 7 and 9: the hinted piece alone.
@@ -110,8 +113,9 @@ public:
     // The box's centre for `step`; nullopt when the step leaves the box where it is. A step near the
     // hinted piece without a piece in `measures` gives nullopt too.
     static std::optional<engine::Vec2> boxCentre(const Step& step, const Measures& measures);
-    // Where the box of `step` is drawn: boxCentre kept wholly inside the visible area and off the
-    // step's arrows (QelPuzzleTutorialLayout::boxInSight); nullopt where boxCentre gives none.
+    // Where the box of `step` is drawn: boxCentre kept wholly inside the visible area, off the
+    // step's arrows and, with its OK, off the hint button when the step points at it
+    // (QelPuzzleTutorialLayout::boxInSight); nullopt where boxCentre gives none.
     static std::optional<engine::Vec2> boxCentreInSight(const Step& step, const Measures& measures);
     // The arrows of `step`, in the order they are added (one per measured piece for EveryPiece).
     static std::vector<QelPuzzleTutorialLayout::Arrow> arrows(const Step& step, const Measures& measures);

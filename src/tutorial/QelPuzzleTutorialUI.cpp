@@ -167,6 +167,14 @@ engine::Size QelPuzzleTutorialUI::getDisplaySize() {
     return {box.width * popupSprite_->getScaleX(), box.height * popupSprite_->getScaleY()};
 }
 
+engine::Size QelPuzzleTutorialUI::getOkButtonSize() {
+    if (!okButton_->isVisible()) {
+        return engine::Size::ZERO;
+    }
+    const engine::Size size = okButton_->getBoundingBox().size;
+    return {size.width * popupSprite_->getScaleX(), size.height * popupSprite_->getScaleY()};
+}
+
 void QelPuzzleTutorialUI::setDisplayPosition(const engine::Vec2& centre) {
     popupSprite_->setPosition(centre);
 }

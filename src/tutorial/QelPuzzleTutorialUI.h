@@ -62,6 +62,7 @@ public:
     // Puts the box's centre at `centre`.
     void setDisplayPosition(const engine::Vec2& centre) override;
     engine::Size getArrowSize() override;
+    engine::Size getOkButtonSize() override;
 
     // --- the parts, for those who look at the overlay --------------------------------------------
     int getContentIndex() const { return contentIndex_; }

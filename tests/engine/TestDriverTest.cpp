@@ -74,6 +74,33 @@ TEST_F(TestDriverTest, FingersArriveAtTheWorldPointsGivenThroughACroppedFrame) {
     EXPECT_EQ(driver.getBackend().getPresentedFrames(), 3u);
 }
 
+TEST_F(TestDriverTest, LiftingEveryFingerEndsThoseStillDownWhereTheyWereLastSeen) {
+    TestDriver driver;
+    Director::getInstance()->runWithScene(Scene::create());
+    std::vector<std::string> ended;
+    auto* listener = EventListenerTouchOneByOne::create();
+    listener->onTouchBegan = [](Touch*, Event*) { return true; };
+    listener->onTouchEnded = [&](Touch* touch, Event*) {
+        ended.push_back(std::to_string(touch->getId()) + " " +
+                        std::to_string(static_cast<int>(std::lround(touch->getLocation().x))));
+    };
+    Director::getInstance()->getEventDispatcher()->addListenerWithFixedPriority(listener, 1);
+
+    driver.touchDown(Vec2(100, 100), 0);
+    driver.touchDown(Vec2(200, 200), 3);
+    driver.touchMove(Vec2(250, 200), 3);
+    driver.touchDown(Vec2(300, 300), 5);
+    driver.touchUp(Vec2(300, 300), 5);
+    driver.liftEveryFinger();
+    EXPECT_EQ(ended, (std::vector<std::string>{"5 300", "0 100", "3 250"}));
+    EXPECT_EQ(Director::getInstance()->getEventDispatcher()->getActiveTouchCount(), 0u);
+    EXPECT_EQ(driver.getBackend().getPresentedFrames(), 1u);
+    // With none down there is nothing to lift and no frame.
+    driver.liftEveryFinger();
+    EXPECT_EQ(ended.size(), 3u);
+    EXPECT_EQ(driver.getBackend().getPresentedFrames(), 1u);
+}
+
 TEST_F(TestDriverTest, BackgroundAndForegroundGoThroughTheApplication) {
     struct Delegate : ApplicationDelegate {
         bool applicationDidFinishLaunching() override { return true; }

@@ -3,6 +3,7 @@
 
 #include "engine/base/RefPtr.h"
 #include "engine/platform/Application.h"
+#include "src/app/QelPuzzleGameWiring.h"
 #include "src/base/QelPuzzleNodeSearch.h"
 #include "src/base/QelPuzzleStoredKeys.h"
 #include "src/levels/QelPuzzleLevelFileReader.h"
@@ -13,7 +14,6 @@
 #include "src/puzzle/QelPuzzleGameplayMenu.h"
 #include "src/puzzle/QelPuzzleGridCell.h"
 #include "src/puzzle/QelPuzzleOptionLayer.h"
-#include "src/puzzle/QelPuzzlePieceShuffle.h"
 #include "src/scene/QelPuzzleScene.h"
 #include "src/scene/QelPuzzleSlideMenuInterface.h"
 #include "src/tutorial/QelPuzzleTutorialOverlay.h"
@@ -69,7 +69,11 @@ private:
 }  // namespace
 
 void GameplayTest::launch(const Options& options) {
-    environment_.emplace();
+    // Wired as the executable wires it; the puzzle screen and the side menu are the test's own.
+    environment_.emplace(QelPuzzleTestEnvironment::Options{.searchPaths = {},
+                                                           .connect = &QelPuzzleGameWiring::connect,
+                                                           .disconnect = &QelPuzzleGameWiring::disconnect});
+    QelPuzzleTutorialOverlay::setMaker(options.overlay);
     engine::HeadlessBackend::Options frame;
     frame.frameSize = options.frame;
     driver_ = std::make_unique<engine::TestDriver>(frame);
@@ -97,8 +101,6 @@ void GameplayTest::launch(const Options& options) {
 
 void GameplayTest::TearDown() {
     pendingStage.reset();
-    QelPuzzlePieceShuffle::setSeedOverride(std::nullopt);
-    QelPuzzleTutorialOverlay::setMaker(nullptr);
     // The scene, gone with the environment, held the side menu until then.
     environment_.reset();
     slideMenu_.reset();

@@ -17,18 +17,16 @@
 #include "engine/scene/Director.h"
 #include "engine/scene/Label.h"
 #include "engine/scene/Sprite.h"
+#include "src/app/QelPuzzleGameWiring.h"
 #include "src/app/QelPuzzleAppDelegate.h"
 #include "src/base/QelPuzzleStoredKeys.h"
 #include "src/menus/QelPuzzleListMenu.h"
 #include "src/menus/QelPuzzleMainMenu.h"
-#include "src/menus/QelPuzzleMenuScreens.h"
-#include "src/popups/QelPuzzlePopupManager.h"
 #include "src/progress/QelPuzzleGameManager.h"
 #include "src/puzzle/QelPuzzleAnswerLayer.h"
 #include "src/puzzle/QelPuzzleGameOver.h"
 #include "src/puzzle/QelPuzzleGameplayLayer.h"
 #include "src/puzzle/QelPuzzleGameplayMenu.h"
-#include "src/puzzle/QelPuzzleGameplayScreens.h"
 #include "src/puzzle/QelPuzzleOptionBGLayer.h"
 #include "src/puzzle/QelPuzzleOptionLayer.h"
 #include "src/scene/QelPuzzleScene.h"
@@ -77,17 +75,14 @@ engine::Rect worldRect(const engine::Node* node) {
 class TutorialFlowTest : public ::testing::TestWithParam<Device> {
 protected:
     void SetUp() override {
-        environment_.emplace();
+        // Wired as the executable wires it.
+        environment_.emplace(QelPuzzleTestEnvironment::Options{.searchPaths = {},
+                                                               .connect = &QelPuzzleGameWiring::connect,
+                                                               .disconnect = &QelPuzzleGameWiring::disconnect});
         engine::HeadlessBackend::Options frame;
         frame.frameSize = GetParam().frame;
         driver_ = std::make_unique<engine::TestDriver>(frame);
         engine::Application::getInstance().setCurrentLanguageCode(GetParam().language);
-        // Wired as the executable wires it.
-        QelPuzzleScene* running = QelPuzzleScene::create();
-        QelPuzzleMenuScreens::registerWith(running->getScreenTable());
-        QelPuzzleGameplayScreens::registerWith(running->getScreenTable());
-        QelPuzzlePopupManager::create();
-        QelPuzzleTutorialOverlay::setMaker([] { return QelPuzzleTutorialUI::create(); });
         engine::Application::getInstance().setDelegate(&delegate_);
         ASSERT_TRUE(engine::Application::getInstance().launch());
         driver_->advanceSeconds(4.7);
@@ -95,7 +90,6 @@ protected:
     }
 
     void TearDown() override {
-        QelPuzzleTutorialOverlay::setMaker(nullptr);
         environment_.reset();
         driver_.reset();
     }
@@ -131,6 +125,11 @@ protected:
         return node->convertToWorldSpace(Vec2(node->getContentSize()) * 0.5f);
     }
 
+    static bool overlaps(const engine::Rect& a, const engine::Rect& b) {
+        return std::min(a.getMaxX(), b.getMaxX()) > std::max(a.getMinX(), b.getMinX()) &&
+               std::min(a.getMaxY(), b.getMaxY()) > std::max(a.getMinY(), b.getMinY());
+    }
+
     static void expectInside(const engine::Rect& rect, const engine::Rect& visible, const char* what) {
         constexpr float kRounding = 0.01f;
         EXPECT_GE(rect.getMinX(), visible.getMinX() - kRounding) << what;
@@ -139,11 +138,12 @@ protected:
         EXPECT_LE(rect.getMaxY(), visible.getMaxY() + kRounding) << what;
     }
 
-    // The message box (and its OK button, when it has one) lies wholly inside the visible area, and
-    // none of its arrows lies over it at any moment of their bob (sampled over one whole bob and
-    // back, which moves the clock on by that much); the labels of the screen's buttons keep to their
+    // The message box (and its OK button, when it has one) lies wholly inside the visible area and
+    // leaves the button the message talks about (`target`, when there is one) uncovered, and none
+    // of its arrows lies over it at any moment of their bob (sampled over one whole bob and back,
+    // which moves the clock on by that much); the labels of the screen's buttons keep to their
     // images and, on the design frame, can be read.
-    void expectBoxInSight(const QelPuzzleTutorialUI* overlay) {
+    void expectBoxInSight(const QelPuzzleTutorialUI* overlay, const engine::Node* target = nullptr) {
         SCOPED_TRACE("message " + std::to_string(overlay->getContentIndex()));
         const engine::Size& frame = engine::Director::getInstance()->getFrameSize();
         const bool designFrame = frame.width == 640.0f && frame.height == 1024.0f;
@@ -154,6 +154,14 @@ protected:
         if (overlay->getOkButton()->isVisible()) {
             expectInside(worldRect(overlay->getOkButton()), visible, "OK button");
         }
+        if (target != nullptr) {
+            const engine::Rect button = worldRect(target);
+            EXPECT_FALSE(overlaps(box, button)) << "the box covers the button it talks about";
+            if (overlay->getOkButton()->isVisible()) {
+                EXPECT_FALSE(overlaps(worldRect(overlay->getOkButton()), button))
+                    << "the OK covers the button the message talks about";
+            }
+        }
         constexpr int kSamples = 12;
         const int framesPerSample = static_cast<int>(2.0f * QelPuzzleTutorialLayout::kArrowBobTime * 60.0f) / kSamples;
         for (int sample = 0; sample <= kSamples; ++sample) {
@@ -161,10 +169,7 @@ protected:
                 if (child->getTag() != QelPuzzleTutorialUI::kArrowTag) {
                     continue;
                 }
-                const engine::Rect arrow = worldRect(child);
-                const bool overlaps = std::min(box.getMaxX(), arrow.getMaxX()) > std::max(box.getMinX(), arrow.getMinX()) &&
-                                      std::min(box.getMaxY(), arrow.getMaxY()) > std::max(box.getMinY(), arrow.getMinY());
-                EXPECT_FALSE(overlaps) << "an arrow lies over the box at sample " << sample;
+                EXPECT_FALSE(overlaps(box, worldRect(child))) << "an arrow lies over the box at sample " << sample;
             }
             driver_->advanceFrames(framesPerSample);
         }
@@ -180,7 +185,7 @@ protected:
         EXPECT_FALSE(overlay->getOkButton()->isVisible());
         EXPECT_EQ(arrowCount(overlay), arrows);
         EXPECT_EQ(overlay->getTransparentLayer()->getParent(), menu);
-        expectBoxInSight(overlay);
+        expectBoxInSight(overlay, button);
         ASSERT_NE(button, nullptr);
         EXPECT_EQ(button->getParent(), menu);
         EXPECT_EQ(button->getLocalZOrder(), 301);
@@ -232,7 +237,7 @@ protected:
         EXPECT_FALSE(overlay->getOkButton()->isVisible());
         EXPECT_EQ(hint->getLocalZOrder(), 301);
         EXPECT_EQ(arrowCount(overlay), 1);
-        expectBoxInSight(overlay);
+        expectBoxInSight(overlay, hint);
         driver_->tap(hint->getParent()->convertToWorldSpace(hint->getPosition()));
         driver_->advanceFrames(1);
 
@@ -353,7 +358,7 @@ TEST_P(TutorialFlowTest, AFirstRunIsGuidedFromTheMainMenuThroughTheFirstStage) {
     QelPuzzleTutorialUI* last = overlayOf(stageComplete());
     EXPECT_EQ(last->getContentIndex(), 11);
     EXPECT_EQ(last->getLocalZOrder(), 302);
-    expectBoxInSight(last);
+    expectBoxInSight(last, stageComplete()->getNextButton());
     EXPECT_FALSE(game().getTutorial()) << "stored as played once the last message shows";
     tapOk(last);
     EXPECT_FALSE(last->isVisible());

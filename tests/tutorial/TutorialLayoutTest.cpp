@@ -236,4 +236,37 @@ TEST(TutorialBoxPlacement, ABoxStaysWhollyInSightAndOffItsArrowsOnItsOwnSide) {
     }
 }
 
+struct TargetCase {
+    const char* name;
+    Vec2 centre;
+    Rect target;
+    Size ok;
+    Vec2 expected;
+};
+
+// The box (300 × 200) and the OK button on its lower edge (120 × 60, its centre 240 from the box's
+// left edge) leave the button the step asks for uncovered, 8.4 points clear, and stay in sight.
+TEST(TutorialBoxPlacement, TheBoxAndItsOkLeaveTheStepsButtonUncovered) {
+    const Size box{300.0f, 200.0f};
+    const Size ok{120.0f, 60.0f};
+    const Rect button{270.0f, 450.0f, 100.0f, 60.0f};
+    const std::vector<TargetCase> cases{
+        {"over the button: moved above it", {320.0f, 500.0f}, button, Size::ZERO, {320.0f, 618.4f}},
+        {"over the button with an OK: moved above it, the OK clear too", {320.0f, 500.0f}, button, ok,
+         {320.0f, 648.4f}},
+        {"only the OK over the button: moved above it", {320.0f, 560.0f}, {390.0f, 400.0f, 60.0f, 40.0f}, ok,
+         {320.0f, 578.4f}},
+        {"the same button beside the OK: unmoved", {320.0f, 560.0f}, {480.0f, 400.0f, 60.0f, 40.0f}, ok,
+         {320.0f, 560.0f}},
+        {"no room above the button: below it", {320.0f, 880.0f}, {270.0f, 850.0f, 100.0f, 60.0f}, Size::ZERO,
+         {320.0f, 741.6f}},
+        {"low on the screen: the OK kept inside as well", {320.0f, 130.0f}, {0.0f, 900.0f, 10.0f, 10.0f}, ok,
+         {320.0f, 150.48f}},
+    };
+    for (const TargetCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        expectNear(Layout::boxInSight(c.centre, box, {}, kArrowImage, kVisible, {c.target}, c.ok), c.expected);
+    }
+}
+
 }  // namespace
