@@ -398,6 +398,7 @@ TEST_F(SceneTest, OtherKeysAndKeyPressesAreIgnored) {
 }
 
 struct BackKeyCase {
+    const char* name;
     QelPuzzleBackKeyState state;
     QelPuzzleBackKeyOutcome outcome;
 };
@@ -413,13 +414,14 @@ INSTANTIATE_TEST_SUITE_P(
     States, BackKeyRule,
     ::testing::Values(
         // tutorial, paused, slide menu, locked, quit warning
-        BackKeyCase{{true, false, true, false, false}, O::Ignore},
-        BackKeyCase{{false, false, true, true, false}, O::CloseSlideMenu},
+        BackKeyCase{"InTheTutorial", {true, false, true, false, false}, O::Ignore},
+        BackKeyCase{"SlideMenuOpen", {false, false, true, true, false}, O::CloseSlideMenu},
         // A popup over the open slide menu hears the key instead.
-        BackKeyCase{{false, true, true, false, false}, O::PassOn},
-        BackKeyCase{{false, true, false, false, false}, O::PassOn},
-        BackKeyCase{{false, false, false, true, false}, O::OpenExitWarning},
-        BackKeyCase{{false, false, false, false, true}, O::ClearLock},
-        BackKeyCase{{false, false, false, true, true}, O::ClearLock}));
+        BackKeyCase{"PopupOverTheSlideMenu", {false, true, true, false, false}, O::PassOn},
+        BackKeyCase{"Paused", {false, true, false, false, false}, O::PassOn},
+        BackKeyCase{"Locked", {false, false, false, true, false}, O::OpenExitWarning},
+        BackKeyCase{"QuitWarningUp", {false, false, false, false, true}, O::ClearLock},
+        BackKeyCase{"LockedWithQuitWarningUp", {false, false, false, true, true}, O::ClearLock}),
+    [](const auto& test) { return std::string(test.param.name); });
 
 }  // namespace

@@ -55,9 +55,13 @@ int main(int argc, char** argv) {
     const int missing = mockup ? contactsheet::ScreenMockup::write(options.assetRoot, options.output,
                                                                    options.greyscale, screen)
                                : contactsheet::ContactSheet::write(options);
+    if (missing < 0) {
+        return 1;  // the output could not be written, and the log said so
+    }
     if (missing != 0) {
         std::fprintf(stderr, "contactsheet: %d images missing or unreadable\n", missing);
         return 1;
     }
+    std::printf("contactsheet: wrote %s\n", options.output.c_str());
     return 0;
 }
