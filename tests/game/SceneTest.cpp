@@ -16,6 +16,7 @@
 #include "engine/scene/Director.h"
 #include "engine/scene/LayerColor.h"
 #include "engine/services/PreferenceStore.h"
+#include "src/base/QelPuzzleManagerHome.h"
 #include "src/base/QelPuzzlePopupManagerInterface.h"
 #include "src/progress/QelPuzzleGameManager.h"
 #include "src/progress/QelPuzzleLevelManager.h"
@@ -118,8 +119,12 @@ protected:
         for (enumSceneTypes type : {SCENE_MAIN_MENU, SCENE_LEVEL_MENU, SCENE_TERMS}) {
             scene_->getScreenTable().setMaker(type, [this, type] { return FakeScreen::create(type, calls_); });
         }
-        scene_->setPopupManager(&popups_);
+        QelPuzzleManagerHome::setPopupManager(&popups_);
         scene_->setSlideMenuMaker([this] { return &slideMenu_; });
+    }
+    void TearDown() override {
+        QelPuzzleManagerHome::setPopupManager(nullptr);
+        GameTest::TearDown();
     }
 
     // A player past the tutorial, so that the back key counts.
