@@ -18,7 +18,7 @@ namespace QelPuzzleGameWiring {
 
 void connect() {
     // The lower layers' seams before anything of the game is made; then what the scene finds through
-    // its screen table and popup seam, before the scene runs.
+    // its screen table and the managers' home (the popup manager), before the scene runs.
     QelPuzzleLowerLayers::connect();
     QelPuzzleScene* scene = QelPuzzleScene::create();
     QelPuzzleMenuScreens::registerWith(scene->getScreenTable());

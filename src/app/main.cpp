@@ -35,6 +35,14 @@
 
 namespace {
 
+// The identity --facebook-id gives the stand-in's login, in a window and headless alike (a script's
+// host-answer getFBUserID replaces it).
+void answerFacebookId(QelPuzzleDesktopHost& host, const QelPuzzleOptions& options) {
+    if (!options.facebookId.empty()) {
+        host.setAnswer("getFBUserID", options.facebookId);
+    }
+}
+
 // The exit status when the data folder or the store in it is in use elsewhere.
 constexpr int kStatusDataInUse = 3;
 
@@ -58,9 +66,7 @@ int runWindow(const QelPuzzleOptions& options) {
     // Share and mail links go to the desktop's mail program.
     QelPuzzleDesktopHost host(options.dataDirectory,
                               [](const std::string& url) { return engine::Services::urlOpener().openURL(url); });
-    if (!options.facebookId.empty()) {
-        host.setAnswer("getFBUserID", options.facebookId);
-    }
+    answerFacebookId(host, options);
     QelPuzzleHost::setCurrent(&host);
     backend.applyFrameSize();
     const bool launched = engine::Application::getInstance().launch();
@@ -79,6 +85,7 @@ int runHeadless(const QelPuzzleOptions& options) {
     // names a reachability page of its own in --settings).
     QelPuzzleDesktopHost host(options.dataDirectory);
     host.setAnswer("currentInternetConnectionStatus", "false");
+    answerFacebookId(host, options);
     QelPuzzleHost::setCurrent(&host);
     const int leadingPrefs = QelPuzzleScriptCommands::applyLeadingPrefs(options.scriptFile, QelPuzzlePreferenceStore::get());
     engine::HeadlessRunOptions run;

@@ -18,6 +18,7 @@
 #include "src/scene/QelPuzzleSlideMenuInterface.h"
 #include "src/tutorial/QelPuzzleTutorialOverlay.h"
 #include "src/ui/QelPuzzleCustomButton.h"
+#include "tests/support/QelPuzzleTestDrag.h"
 
 namespace {
 
@@ -199,20 +200,11 @@ engine::Vec2 GameplayTest::gridCentre(int x, int y) const {
 }
 
 engine::Vec2 GameplayTest::firstCellCentre(QelPuzzleOptionLayer& piece) {
-    return piece.convertToWorldSpace(piece.getChildren().front()->getPosition());
+    return QelPuzzleTestDrag::firstCellCentre(piece);
 }
 
 void GameplayTest::dragFirstCellTo(QelPuzzleOptionLayer& piece, const engine::Vec2& target) {
-    const engine::Vec2 from = firstCellCentre(piece);
-    driver_->touchDown(from);
-    driver_->advanceFrames(1);
-    const engine::Vec2 to = target - (firstCellCentre(piece) - from);
-    driver_->touchMove((from + to) * 0.5f);
-    driver_->advanceFrames(1);
-    driver_->touchMove(to);
-    driver_->advanceFrames(1);
-    driver_->touchUp(to);
-    driver_->advanceFrames(1);
+    QelPuzzleTestDrag::dragFirstCellTo(*driver_, piece, target);
 }
 
 void GameplayTest::dragCentreTo(QelPuzzleOptionLayer& piece, const engine::Vec2& centre) {
