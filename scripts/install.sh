@@ -16,5 +16,10 @@ $SUDO cmake --install build --prefix "$PREFIX"
 # The menu entry starts "qelpuzzle" by name, as every packaged game's does.
 case ":$PATH:" in
   *":$PREFIX/bin:"*) ;;
-  *) echo "install: $PREFIX/bin is not on PATH: add it (Debian's ~/.profile adds ~/.local/bin at the next login)" >&2 ;;
+  *) if [ "$PREFIX" = "$(realpath -m "$HOME/.local")" ]; then
+       echo "install: $PREFIX/bin is not on PATH yet: Debian's ~/.profile adds it at the next login" >&2
+     else
+       echo "install: $PREFIX/bin is not on PATH: add it, for example with this line in ~/.profile:" >&2
+       echo "  PATH=\"$PREFIX/bin:\$PATH\"" >&2
+     fi ;;
 esac

@@ -2,27 +2,24 @@
 #include "BenchGame.h"
 
 #include "engine/platform/Application.h"
+#include "src/app/QelPuzzleGameWiring.h"
 #include "src/base/QelPuzzleStoredKeys.h"
-#include "src/menus/QelPuzzleMenuScreens.h"
-#include "src/popups/QelPuzzlePopupManager.h"
 #include "src/progress/QelPuzzleGameManager.h"
 #include "src/progress/QelPuzzleUserDefaultManager.h"
 #include "src/puzzle/QelPuzzleGameplayLayer.h"
 #include "src/puzzle/QelPuzzleGameplayMenu.h"
-#include "src/puzzle/QelPuzzleGameplayScreens.h"
 #include "src/puzzle/QelPuzzlePieceShuffle.h"
 #include "src/scene/QelPuzzleScene.h"
 #include "src/scripting/QelPuzzlePlayScriptCommands.h"
-#include "src/tutorial/QelPuzzleTutorialOverlay.h"
-#include "src/tutorial/QelPuzzleTutorialUI.h"
 
-BenchGame::BenchGame() { environment_.emplace(); }
-
-BenchGame::~BenchGame() {
-    QelPuzzleTutorialOverlay::setMaker(nullptr);
-    QelPuzzlePieceShuffle::setSeedOverride(std::nullopt);
-    environment_.reset();
+// Wired as the executable wires it.
+BenchGame::BenchGame() {
+    environment_.emplace(QelPuzzleTestEnvironment::Options{.searchPaths = {},
+                                                           .connect = &QelPuzzleGameWiring::connect,
+                                                           .disconnect = &QelPuzzleGameWiring::disconnect});
 }
+
+BenchGame::~BenchGame() { environment_.reset(); }
 
 void BenchGame::launch(int level, int stage) {
     // As a returning player left them; without the first key the first-launch values would win.
@@ -30,11 +27,6 @@ void BenchGame::launch(int level, int stage) {
     store->setBoolForKey(true, QelPuzzleStoredKeys::kHasDefaultValues);
     store->setBoolForKey(false, QelPuzzleStoredKeys::kNeedsTutorial);
     QelPuzzlePieceShuffle::setSeedOverride(1);
-    QelPuzzleScene* scene = QelPuzzleScene::create();
-    QelPuzzleMenuScreens::registerWith(scene->getScreenTable());
-    QelPuzzleGameplayScreens::registerWith(scene->getScreenTable());
-    QelPuzzleTutorialOverlay::setMaker([] { return QelPuzzleTutorialUI::create(); });
-    QelPuzzlePopupManager::create();
     engine::Application::getInstance().setDelegate(&delegate_);
     QelPuzzlePlayScriptCommands::openStageOnceLaunched(level, stage);
     engine::Application::getInstance().launch();

@@ -29,12 +29,17 @@ std::optional<std::string> waitNetwork(TestDriver& driver, double seconds) {
         Clock::now() + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(seconds));
     // A frame first: what the script did last may only send its request in the next frame.
     driver.advanceFrames(1);
-    while (Services::hasPendingResponses()) {
+    while (Services::hasPendingResponses() || Services::hasAnnouncedRequests()) {
         const Clock::time_point now = Clock::now();
         if (now >= deadline) {
             std::array<char, 96> message{};
             std::snprintf(message.data(), message.size(), "HTTP requests still pending after %g s", seconds);
             return std::string(message.data());
+        }
+        if (!Services::hasPendingResponses()) {
+            // Only announced: the work that makes the request runs on virtual time.
+            driver.advanceFrames(1);
+            continue;
         }
         const auto slice = std::min<Clock::duration>(deadline - now, kWaitSlice);
         if (Services::http().waitForResponses(std::chrono::duration_cast<std::chrono::milliseconds>(slice) +

@@ -11,6 +11,7 @@ class ScriptRunner;
 //                          view's script scheme (anything else is a script error, as is no view)
 //   wait-network [SECONDS] lets real time pass (default kWaitNetworkSeconds), running a frame
 //                          first and one whenever answers arrive, until no HTTP request is pending
+//                          or announced (Services::announceRequest; frames run until it is made)
 //                          and every answer has been delivered; then runs one more frame, for what
 //                          the answers started. Still pending when the time is up: a script error.
 //   dump audio             prints "dump audio " + a JSON array of the files the recording audio

@@ -97,6 +97,26 @@ std::int64_t modifiedNanoseconds(const struct stat& info) {
     return static_cast<std::int64_t>(info.st_mtim.tv_sec) * 1000000000LL + info.st_mtim.tv_nsec;
 }
 
+// Whether the file `name` in the open folder `folderFd` holds exactly `expected`.
+bool holdsSameBytes(int folderFd, const std::string& name, std::string_view expected) {
+    const int fd = ::openat(folderFd, name.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) {
+        return false;
+    }
+    std::string actual(expected.size() + 1, '\0');
+    std::size_t filled = 0;
+    // One byte more than expected is asked for, so a file that grew since it was looked at differs.
+    while (filled < actual.size()) {
+        const ssize_t got = ::read(fd, actual.data() + filled, actual.size() - filled);
+        if (got <= 0) {
+            break;
+        }
+        filled += static_cast<std::size_t>(got);
+    }
+    ::close(fd);
+    return std::string_view(actual.data(), filled) == expected;
+}
+
 }  // namespace
 
 bool AssetPack::isValidName(std::string_view name) {
@@ -295,8 +315,7 @@ std::optional<std::string_view> AssetPack::find(std::string_view name) const {
     if (slot == 0) {
         return std::nullopt;
     }
-    const Entry& entry = entries_[slot - 1];
-    return std::string_view(bytes_).substr(dataStart_ + entry.offset, entry.size);
+    return contentsOf(entries_[slot - 1]);
 }
 
 bool AssetPack::holdsTopFolder(std::string_view first) const {
@@ -337,12 +356,21 @@ std::string AssetPack::findStaleEntry(const std::string& root) const {
         struct stat info {};
         const std::string file(entry.name.substr(slash == std::string_view::npos ? 0 : slash + 1));
         if (::fstatat(folder->fd, file.c_str(), &info, 0) != 0 || !S_ISREG(info.st_mode) ||
-            static_cast<std::uint64_t>(info.st_size) != entry.size ||
-            (entry.modifiedNs != 0 && modifiedNanoseconds(info) != entry.modifiedNs)) {
+            static_cast<std::uint64_t>(info.st_size) != entry.size) {
+            return std::string(entry.name);
+        }
+        // The time only spares the read: a file rewritten with the same bytes (a generator run)
+        // keeps the pack fresh.
+        if (entry.modifiedNs != 0 && modifiedNanoseconds(info) != entry.modifiedNs &&
+            !holdsSameBytes(folder->fd, file, contentsOf(entry))) {
             return std::string(entry.name);
         }
     }
     return {};
+}
+
+std::string_view AssetPack::contentsOf(const Entry& entry) const {
+    return std::string_view(bytes_).substr(dataStart_ + entry.offset, entry.size);
 }
 
 }  // namespace engine

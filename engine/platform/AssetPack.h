@@ -50,10 +50,11 @@ public:
     // lookup skip a pack without building the full name.
     bool holdsTopFolder(std::string_view first) const;
 
-    // The first entry whose loose twin below `root` no longer matches what was packed (missing
-    // while its folder exists, or of another size or modification time, unless that time is
-    // unknown); "" when every twin
-    // matches. Folders absent below `root` are skipped: a pack may be the only copy.
+    // The first entry whose loose twin below `root` no longer matches what was packed: missing
+    // while its folder exists, of another size, or of other bytes. A twin whose modification time
+    // is the packed one is taken as unchanged without reading it; so is one of the packed size when
+    // the pack records no time. "" when every twin matches. Folders absent below `root` are
+    // skipped: a pack may be the only copy.
     std::string findStaleEntry(const std::string& root) const;
 
     // The entries point into the pack's own bytes.
@@ -81,6 +82,7 @@ private:
     };
 
     AssetPack() = default;
+    std::string_view contentsOf(const Entry& entry) const;
     // "" when the bytes form a valid pack, else what is wrong.
     std::string load(std::string bytes);
     // The slot holding `name`, or the empty slot where it would go.

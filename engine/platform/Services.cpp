@@ -14,6 +14,8 @@ struct Installed {
     std::unique_ptr<MessageBox> messageBox = std::make_unique<RecordingMessageBox>();
     HttpClient::Settings httpSettings;
     std::unique_ptr<HttpClient> http;
+    // Every announcement shares this; beyond this one, a reference is a request still to come.
+    std::shared_ptr<const int> announcements = std::make_shared<const int>(0);
 };
 
 Installed& installed() {
@@ -54,6 +56,14 @@ void Services::dispatchPendingResponses() {
 
 bool Services::hasPendingResponses() {
     return installed().http && installed().http->hasPending();
+}
+
+Services::RequestAhead Services::announceRequest() {
+    return installed().announcements;
+}
+
+bool Services::hasAnnouncedRequests() {
+    return installed().announcements.use_count() > 1;
 }
 
 void Services::setAudioEngine(std::unique_ptr<AudioEngine> engine) {

@@ -34,6 +34,14 @@ public:
     // Whether an HTTP request still waits for its callback (the desktop loop stays awake for it).
     static bool hasPendingResponses();
 
+    // A request the game has committed to make once work already under way ends (the fade that
+    // ends in the cloud-save upload): the token is held until the request is sent, or is no longer
+    // coming, and then dropped. While any is held hasAnnouncedRequests() is true, and the headless
+    // wait-network runs frames until the request is out and answered.
+    using RequestAhead = std::shared_ptr<const void>;
+    static RequestAhead announceRequest();
+    static bool hasAnnouncedRequests();
+
     // Puts fresh recording implementations in place of the three recordable services and drops the
     // HTTP client (tests start clean with this).
     static void reset();

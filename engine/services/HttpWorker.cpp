@@ -177,6 +177,8 @@ void HttpWorker::start(Job job) {
             finish(transfer->id, failure(request.tag, "out of memory for headers"));
             return;
         }
+        // The append extended the held list in place and returned its head: the old pointer is
+        // let go unfreed, as that list now lives on inside `grown`.
         transfer->headers.release();
         transfer->headers.reset(grown);
     }

@@ -1,5 +1,6 @@
 // qelpuzzle: the game in a desktop window, or headless under a script (see --help).
 #include <cstdlib>
+#include <exception>
 #include <filesystem>
 #include <iostream>
 #include <string>
@@ -21,14 +22,8 @@
 #include "src/app/QelPuzzleAssetRoot.h"
 #include "src/app/QelPuzzleCommandLine.h"
 #include "src/app/QelPuzzleDataFolderLock.h"
-#include "src/menus/QelPuzzleMenuScreens.h"
-#include "src/menus/QelPuzzleSlideMenu.h"
-#include "src/online/QelPuzzleOnlineServices.h"
-#include "src/popups/QelPuzzlePopupManager.h"
+#include "src/app/QelPuzzleGameWiring.h"
 #include "src/progress/QelPuzzleUserDefaultManager.h"
-#include "src/puzzle/QelPuzzleGameplayScreens.h"
-#include "src/scene/QelPuzzleLowerLayers.h"
-#include "src/scene/QelPuzzleScene.h"
 #include "src/scripting/QelPuzzlePlayScriptCommands.h"
 #include "src/scripting/QelPuzzleReachStageCommand.h"
 #include "src/scripting/QelPuzzleScriptCommands.h"
@@ -36,10 +31,17 @@
 #include "src/services/QelPuzzlePreferenceStore.h"
 #include "src/services/QelPuzzleSettings.h"
 #include "src/services/QelPuzzleSoundManager.h"
-#include "src/tutorial/QelPuzzleTutorialUI.h"
 #include "src/ui/QelPuzzleTouchManager.h"
 
 namespace {
+
+// The identity --facebook-id gives the stand-in's login, in a window and headless alike (a script's
+// host-answer getFBUserID replaces it).
+void answerFacebookId(QelPuzzleDesktopHost& host, const QelPuzzleOptions& options) {
+    if (!options.facebookId.empty()) {
+        host.setAnswer("getFBUserID", options.facebookId);
+    }
+}
 
 // The exit status when the data folder or the store in it is in use elsewhere.
 constexpr int kStatusDataInUse = 3;
@@ -64,9 +66,7 @@ int runWindow(const QelPuzzleOptions& options) {
     // Share and mail links go to the desktop's mail program.
     QelPuzzleDesktopHost host(options.dataDirectory,
                               [](const std::string& url) { return engine::Services::urlOpener().openURL(url); });
-    if (!options.facebookId.empty()) {
-        host.setAnswer("getFBUserID", options.facebookId);
-    }
+    answerFacebookId(host, options);
     QelPuzzleHost::setCurrent(&host);
     backend.applyFrameSize();
     const bool launched = engine::Application::getInstance().launch();
@@ -85,10 +85,12 @@ int runHeadless(const QelPuzzleOptions& options) {
     // names a reachability page of its own in --settings).
     QelPuzzleDesktopHost host(options.dataDirectory);
     host.setAnswer("currentInternetConnectionStatus", "false");
+    answerFacebookId(host, options);
     QelPuzzleHost::setCurrent(&host);
     const int leadingPrefs = QelPuzzleScriptCommands::applyLeadingPrefs(options.scriptFile, QelPuzzlePreferenceStore::get());
     engine::HeadlessRunOptions run;
     run.backend.frameSize = options.frameSize;
+    engine::TreeDump::setInteractiveProbe(&QelPuzzleTouchManager::interactiveProbe);
     run.registerCommands = [&host, leadingPrefs](engine::ScriptRunner& runner, engine::TestDriver&) {
         engine::registerScreenshotCommand(runner);
         engine::registerPlatformScriptCommands(runner);
@@ -103,9 +105,9 @@ int runHeadless(const QelPuzzleOptions& options) {
     return status;
 }
 
-}  // namespace
-
-int main(int argc, char** argv) {
+// The command line applied (asset root, data folder, settings, language, preference store), then the
+// game wired and run.
+int run(int argc, char** argv) {
     const std::filesystem::path defaultAssets = QelPuzzleAssetRoot::find(
         QelPuzzleAssetRoot::runningExecutable(), QEL_INSTALLED_ASSETS_FROM_BINARY, QEL_DEFAULT_ASSETS_DIR);
     const auto parsed = QelPuzzleCommandLine::parse(std::vector<std::string>(argv + 1, argv + argc), &std::getenv,
@@ -156,25 +158,14 @@ int main(int argc, char** argv) {
         return kStatusDataInUse;
     }
 
-    // The lower layers' seams, before anything of the game is made; then the parts the scene finds
-    // through its screen table and popup seam, before the scene runs.
-    QelPuzzleLowerLayers::connect();
-    QelPuzzleScene* scene = QelPuzzleScene::create();
-    QelPuzzleMenuScreens::registerWith(scene->getScreenTable());
-    QelPuzzleGameplayScreens::registerWith(scene->getScreenTable());
-    scene->setSlideMenuMaker([] { return QelPuzzleSlideMenu::create(); });
-    QelPuzzleTutorialOverlay::setMaker([] { return QelPuzzleTutorialUI::create(); });
-    QelPuzzlePopupManager::create();
-    QelPuzzleOnlineServices::install(*scene);
-    engine::TreeDump::setInteractiveProbe(&QelPuzzleTouchManager::interactiveProbe);
-
+    QelPuzzleGameWiring::connect();
     QelPuzzleAppDelegate delegate;
     application.setDelegate(&delegate);
     if (options.playStage) {
         QelPuzzlePlayScriptCommands::openStageOnceLaunched(options.playStage->first, options.playStage->second);
     }
     const int status = options.headless ? runHeadless(options) : runWindow(options);
-    QelPuzzleOnlineServices::uninstall();
+    QelPuzzleGameWiring::disconnect();
     // Quitting ends the frame loop before a deferred flush could run: flush, wait for the disk (at
     // most QelPuzzleUserDefaultManager::kCommitWait), and stop the store's writer before the
     // process tears its statics down.
@@ -182,4 +173,17 @@ int main(int argc, char** argv) {
     QelPuzzlePreferenceStore::close();
     application.setDelegate(nullptr);
     return status;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    try {
+        return run(argc, argv);
+    } catch (const std::exception& error) {
+        // What applying the options can throw (a folder or file they name that cannot be used, memory
+        // running out): a message and a failure status rather than std::terminate.
+        std::cerr << "qelpuzzle: cannot go on: " << error.what() << '\n';
+        return 2;
+    }
 }

@@ -2,10 +2,12 @@
 #include "src/base/QelPuzzleManagerHome.h"
 
 #include "engine/base/Log.h"
+#include "engine/scene/Node.h"
 
 namespace {
 
 QelPuzzleManagerHome::Maker homeMaker = nullptr;
+QelPuzzlePopupManagerInterface* registeredPopups = nullptr;
 
 }  // namespace
 
@@ -27,6 +29,14 @@ void adopt(engine::Node* manager) {
     if (engine::Node* home = get()) {
         home->addChild(manager, 0);
     }
+}
+
+void setPopupManager(QelPuzzlePopupManagerInterface* popups) {
+    registeredPopups = popups;
+}
+
+QelPuzzlePopupManagerInterface* popupManager() {
+    return registeredPopups;
 }
 
 }  // namespace QelPuzzleManagerHome

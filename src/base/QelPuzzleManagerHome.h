@@ -2,15 +2,15 @@
 // whose layer lies below the scene's.
 #pragma once
 
-#include "src/base/QelPuzzleNodeSearch.h"
-
 namespace engine {
 class Node;
 }
 
+class QelPuzzlePopupManagerInterface;
+
 // The game manager, the game parameters and the cloud save add themselves here when they are made,
-// and the layers below the popups find the popup manager among the home's children, all without
-// knowing the scene's class. Main thread only.
+// and the popup manager registers itself here for the scene and the layers below the popups, all
+// without knowing the scene's or the popup manager's class. Main thread only.
 namespace QelPuzzleManagerHome {
 
 // Returns the scene, making it on first use: QelPuzzleScene::create, installed once at launch.
@@ -23,10 +23,9 @@ engine::Node* get();
 // Adds `manager` to the home's children (z order 0); nothing but get()'s log line without a home.
 void adopt(engine::Node* manager);
 
-// The first of the home's children that is a T, or null.
-template <class T>
-T* find() {
-    return QelPuzzleNodeSearch::findChild<T>(get());
-}
+// The popup manager registers itself when it is made and takes itself away (null) when it goes.
+void setPopupManager(QelPuzzlePopupManagerInterface* popups);
+// The registered popup manager, or null.
+QelPuzzlePopupManagerInterface* popupManager();
 
 }  // namespace QelPuzzleManagerHome

@@ -5,8 +5,8 @@
 
 #include "src/base/QelPuzzlePopupTypes.h"
 
-// The popup manager implements this. It registers itself with the scene when it is made; the others
-// find it among the scene's children (QelPuzzleManagerHome::find), and do nothing, logged, without it.
+// The popup manager implements this. It registers itself with QelPuzzleManagerHome when it is made;
+// the others ask there (QelPuzzleManagerHome::popupManager), and do nothing, logged, without it.
 class QelPuzzlePopupManagerInterface {
 public:
     virtual ~QelPuzzlePopupManagerInterface() = default;

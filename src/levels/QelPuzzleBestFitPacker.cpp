@@ -71,7 +71,7 @@ bool QelPuzzleBestFitPacker::runAlgorithm() {
                     const auto unplaced = std::count_if(items_.begin(), items_.end(),
                                                         [](const QelPuzzlePackItem& item) { return !item.packed; });
                     engine::Log::format(
-                        "QelPuzzleBestFitRectManager: %d of %d pieces do not fit a %.1f x %.1f tray even at "
+                        "QelPuzzleBestFitPacker: %d of %d pieces do not fit a %.1f x %.1f tray even at "
                         "scale %.2f; they stay off screen",
                         static_cast<int>(unplaced), static_cast<int>(items_.size()), binSize_.width,
                         binSize_.height, minScale);

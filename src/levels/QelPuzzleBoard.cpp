@@ -2,6 +2,7 @@
 #include "src/levels/QelPuzzleBoard.h"
 
 #include <algorithm>
+#include <cassert>
 
 QelPuzzleBoard::QelPuzzleBoard(const QelPuzzleLevelDetails& level) {
     const auto columns = static_cast<int>(level.columnCount);
@@ -77,6 +78,12 @@ std::size_t QelPuzzleBoard::firstMisfit(enumCellType colour, const std::vector<G
     return targets.size();
 }
 
+std::size_t QelPuzzleBoard::indexOfCell(GridPoint at) const {
+    const std::optional<std::size_t> cell = indexOf(at);
+    assert(cell.has_value() && "the point was found to be a cell");
+    return *cell;
+}
+
 QelPuzzleBoard::Placement QelPuzzleBoard::judge(enumCellType colour, const std::vector<GridPoint>& targets,
                                                 Rule rule) const {
     Placement placement;
@@ -85,7 +92,7 @@ QelPuzzleBoard::Placement QelPuzzleBoard::judge(enumCellType colour, const std::
     }
     placement.fits = true;
     placement.correct = std::all_of(targets.begin(), targets.end(), [&](const GridPoint& target) {
-        return cells_[*indexOf(target)].answer == colour;
+        return cells_[indexOfCell(target)].answer == colour;
     });
     placement.accepted = placement.correct || rule == Rule::AnyFit;
     // Booked, the piece gives up the cells it covers now and covers the targets.
@@ -102,13 +109,13 @@ QelPuzzleBoard::Placement QelPuzzleBoard::place(enumCellType colour, const std::
     if (!placement.fits) {
         const std::size_t misfit = firstMisfit(colour, targets);
         for (std::size_t i = 0; i < misfit; ++i) {
-            resetAnswer(*indexOf(targets[i]));
+            resetAnswer(indexOfCell(targets[i]));
         }
         return placement;
     }
     vacate(colour);
     for (const GridPoint& target : targets) {
-        setAnswerType(*indexOf(target), colour);
+        setAnswerType(indexOfCell(target), colour);
     }
     if (placement.correct) {
         const auto entry = std::find(allHintCellType_.begin(), allHintCellType_.end(), colour);

@@ -121,6 +121,8 @@ private:
     // The position in `targets` of the first one that is no cell, or a cell covered by another
     // colour; targets.size() when all fit.
     std::size_t firstMisfit(enumCellType colour, const std::vector<GridPoint>& targets) const;
+    // indexOf(at) for a point already found to be a cell (by firstMisfit); checked in debug builds.
+    std::size_t indexOfCell(GridPoint at) const;
     // One cell covered by `colour` / vacated, with what that tells the hint bookkeeping.
     void setAnswerType(std::size_t cell, enumCellType colour);
     void resetAnswer(std::size_t cell);

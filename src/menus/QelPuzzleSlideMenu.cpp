@@ -1,6 +1,7 @@
 // The side menu's layout, its opening and closing, and what its entries do.
 #include "src/menus/QelPuzzleSlideMenu.h"
 
+#include <cassert>
 #include <utility>
 
 #include "engine/actions/CallFunc.h"
@@ -152,7 +153,8 @@ void QelPuzzleSlideMenu::layout() {
                                                 return (this->*action)(button);
                                             }));
     }
-    // Every icon shares the first one's height.
+    // Every icon shares the first one's height (entries() is never empty).
+    assert(!made.empty());
     const QelPuzzleSlideMenuLayout::Geometry geometry(director->getVisibleSize(), made.front().second->getContentSize());
     movablePos_ = geometry.movablePos;
     entrySize_ = geometry.entrySize;

@@ -45,6 +45,8 @@ QelPuzzleStageMenu* QelPuzzleStageMenu::create() {
 
 QelPuzzleStageMenu::QelPuzzleStageMenu() : QelPuzzleListMenu(SCENE_STAGE_MENU, SCENE_LEVEL_MENU, false) {}
 
+// Not the list menu's, which leaves out changeScene() for the first screen after launch: the stage
+// menu is never that screen; it always replaces the level menu or the puzzle.
 void QelPuzzleStageMenu::playAppearTransitionAnimation() {
     QelPuzzleScene::create()->changeScene();
     QelPuzzleBaseMenu::playAppearTransitionAnimation();

@@ -100,7 +100,7 @@ void QelPuzzleSocialManager::executeCallback(bool result) {
 }
 
 void QelPuzzleSocialManager::removeLoadingPopup() {
-    if (auto* popups = QelPuzzleManagerHome::find<QelPuzzlePopupManagerInterface>()) {
+    if (auto* popups = QelPuzzleManagerHome::popupManager()) {
         popups->removeLoadingPopup();
     }
 }

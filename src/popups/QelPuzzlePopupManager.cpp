@@ -14,6 +14,7 @@
 #include "engine/base/Log.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Label.h"
+#include "src/base/QelPuzzleManagerHome.h"
 #include "src/popups/QelPuzzleDataSettingsPopup.h"
 #include "src/popups/QelPuzzleExitWarningPopup.h"
 #include "src/popups/QelPuzzleGameExitPopup.h"
@@ -137,7 +138,7 @@ QelPuzzlePopupManager* QelPuzzlePopupManager::create() {
         instance->autorelease();
         QelPuzzleScene* owner = QelPuzzleScene::create();
         owner->addChild(instance, kSceneZ);
-        owner->setPopupManager(instance);
+        QelPuzzleManagerHome::setPopupManager(instance);
     }
     return instance;
 }
@@ -163,6 +164,7 @@ void QelPuzzlePopupManager::layoutBackdrop() {
 QelPuzzlePopupManager::~QelPuzzlePopupManager() {
     if (instance == this) {
         instance = nullptr;
+        QelPuzzleManagerHome::setPopupManager(nullptr);
     }
 }
 

@@ -98,6 +98,9 @@ public:
     int getUserSession() const { return userSession_; }
 
     // --- screen geometry (design points) --------------------------------------------------------
+    // Screens place by screen fractions and make their labels through these, over the geometry
+    // measured at start. The layers below this class (the UI toolkit) and the placement arithmetic
+    // that is handed the visible area use QelPuzzleLayoutMath and QelPuzzleLabels themselves.
     // The point at fractions of the visible area.
     engine::Vec2 getScreenPosition(float fx, float fy);
     engine::Vec2 getScreenPosition(const engine::Vec2& fractions);

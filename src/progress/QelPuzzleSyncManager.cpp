@@ -168,7 +168,7 @@ void QelPuzzleSyncManager::onResponseFromServer(const engine::HttpResponse& resp
     }
     engine::Log::write("Cloud save: linked; progress restored");
     restoredPopupRequested_ = true;
-    if (auto* popups = QelPuzzleManagerHome::find<QelPuzzlePopupManagerInterface>()) {
+    if (auto* popups = QelPuzzleManagerHome::popupManager()) {
         popups->showPopup(POPUP_PROGRESS_RESTORED);
     } else {
         engine::Log::write("Cloud save: no popup manager; the progress-restored popup is not shown");

@@ -1,6 +1,7 @@
 // Building the board and deciding where a dropped piece may stay.
 #include "src/puzzle/QelPuzzleAnswerLayer.h"
 
+#include <cassert>
 #include <cmath>
 
 #include "engine/actions/FadeTo.h"
@@ -185,6 +186,8 @@ std::vector<QelPuzzleBoard::GridPoint> QelPuzzleAnswerLayer::cellsUnder(QelPuzzl
                                row >= static_cast<float>(board_.minRow()) && row <= static_cast<float>(board_.maxRow());
             const std::optional<std::size_t> cell =
                 inBox ? board_.indexOf({static_cast<int>(column), static_cast<int>(row)}) : std::nullopt;
+            // One grid cell per board cell, in the board's order.
+            assert(!cell || *cell < allGridCells_.size());
             if (cell && baseCellLayer_->convertToWorldSpace(allGridCells_[*cell]->getPosition()).distance(centre) <
                             kCellMatchDistance) {
                 at = board_.cells()[*cell].at;

@@ -15,7 +15,6 @@
 #include "engine/scene/Label.h"
 #include "engine/scene/LayerGradient.h"
 #include "engine/scene/Sprite.h"
-#include "src/base/QelPuzzleLayoutMath.h"
 #include "src/base/QelPuzzleNumberText.h"
 #include "src/progress/QelPuzzleGameManager.h"
 #include "src/puzzle/QelPuzzleGameplayLayer.h"
@@ -84,7 +83,7 @@ QelPuzzleGameOver* QelPuzzleGameOver::create(engine::Animation* frames) {
     const engine::Size visible = manager.getVisibleSize();
 
     // The pop-in pivots on the middle of the screen; the layer keeps its corner at the origin.
-    const engine::Size window = QelPuzzleLayoutMath::windowSize(engine::Director::getInstance()->getVisibleRect());
+    const engine::Size window = manager.getWindowSize();
     const engine::Vec2 centre = manager.getCenterScreen();
     screen->setContentSize(window);
     screen->setAnchorPoint(engine::Vec2(centre.x / window.width, centre.y / window.height));

@@ -9,6 +9,7 @@
 #include "engine/actions/FadeOut.h"
 #include "engine/actions/Sequence.h"
 #include "engine/base/Log.h"
+#include "engine/platform/Services.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Label.h"
 #include "engine/scene/SpriteFrameCache.h"
@@ -191,11 +192,16 @@ void QelPuzzleGameplayLayer::showGameOverPopup() {
 }
 
 void QelPuzzleGameplayLayer::loadNextLevel() {
-    runAction(engine::Sequence::create(engine::FadeOut::create(kFadeOutTime), engine::CallFunc::create([this] {
-                                           if (QelPuzzleGameplayMenu* menu = gameplayMenu()) {
-                                               menu->loadNextLevel();
-                                           }
-                                       })));
+    // The puzzle screen uploads the progress once the fade ends: announced now, so that whoever
+    // waits for the network waits for that upload too.
+    runAction(engine::Sequence::create(
+        engine::FadeOut::create(kFadeOutTime),
+        engine::CallFunc::create([this, upload = engine::Services::announceRequest()]() mutable {
+            if (QelPuzzleGameplayMenu* menu = gameplayMenu()) {
+                menu->loadNextLevel();
+            }
+            upload.reset();
+        })));
 }
 
 void QelPuzzleGameplayLayer::resetForGameCompleted() {

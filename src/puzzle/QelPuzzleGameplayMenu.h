@@ -18,8 +18,8 @@ class QelPuzzleGameplayLayer;
 // images those stages and their stage-complete screens show, so that a stay decodes each only once;
 // they go when the screen starts to leave, before the next screen loads its own (and the frames of
 // the stage-complete animation, the biggest of them, whenever a popup comes up). The
-// leave-the-puzzle popup goes through the popup manager and the upload after a stage through the
-// cloud save, each found among the scene's children (nothing happens, logged, without them).
+// leave-the-puzzle popup goes through the popup manager, and the upload after a stage through the
+// cloud save, found among the scene's children (nothing happens, logged, without it).
 class QelPuzzleGameplayMenu : public QelPuzzleBaseMenu, public QelPuzzleHintCountView {
 public:
     static constexpr int kButtonZ = 5;

@@ -17,6 +17,7 @@
 #include "engine/scene/LayerColor.h"
 #include "engine/scene/Sprite.h"
 #include "src/base/QelPuzzleLayoutMath.h"
+#include "src/base/QelPuzzleManagerHome.h"
 #include "src/base/QelPuzzlePopupManagerInterface.h"
 #include "src/progress/QelPuzzleGameManager.h"
 #include "src/progress/QelPuzzleLevelManager.h"
@@ -298,8 +299,8 @@ void QelPuzzleScene::onKeyReleased(engine::KeyCode key) {
         }
         case QelPuzzleBackKeyOutcome::OpenExitWarning:
             backKeyLock_ = false;
-            if (popupManager_ != nullptr) {
-                popupManager_->addRelationship(POPUP_EXIT_WARNING, false);
+            if (QelPuzzlePopupManagerInterface* popups = QelPuzzleManagerHome::popupManager()) {
+                popups->addRelationship(POPUP_EXIT_WARNING, false);
             } else {
                 engine::Log::write("QelPuzzleScene: no popup manager; the quit warning is not shown");
             }
@@ -313,8 +314,8 @@ void QelPuzzleScene::onKeyReleased(engine::KeyCode key) {
 }
 
 void QelPuzzleScene::showPopup(enumPopupTypes type) {
-    if (popupManager_ != nullptr) {
-        popupManager_->showPopup(type);
+    if (QelPuzzlePopupManagerInterface* popups = QelPuzzleManagerHome::popupManager()) {
+        popups->showPopup(type);
     } else {
         engine::Log::format("QelPuzzleScene: no popup manager; popup %d is not shown", static_cast<int>(type));
     }

@@ -17,7 +17,6 @@ class LayerColor;
 }  // namespace engine
 
 class QelPuzzleBaseMenu;
-class QelPuzzlePopupManagerInterface;
 class QelPuzzleSlideMenuInterface;
 
 // Z-orders of the scene's children: background −5, managers 0, screens and the loading layer 5,
@@ -96,8 +95,6 @@ public:
     void setLaunchSteps(LaunchSteps steps);
     // Makes the side menu when the first screen is shown; without it the scene has no slide menu.
     void setSlideMenuMaker(std::function<QelPuzzleSlideMenuInterface*()> maker);
-    // The popup manager, not owned (it is a child of the scene); null until it exists.
-    void setPopupManager(QelPuzzlePopupManagerInterface* popups) { popupManager_ = popups; }
 
     // The red layer shown until the splash starts, or null.
     engine::LayerColor* getLoadingLayer() const { return loadingLayer_; }
@@ -121,5 +118,4 @@ private:
     LaunchSteps launchSteps_;
     std::function<QelPuzzleSlideMenuInterface*()> makeSlideMenu_;
     QelPuzzleSlideMenuInterface* slideMenu_ = nullptr;
-    QelPuzzlePopupManagerInterface* popupManager_ = nullptr;
 };

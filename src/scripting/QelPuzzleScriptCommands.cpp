@@ -161,20 +161,24 @@ std::optional<engine::PreferenceStore::Value> QelPuzzleScriptCommands::parsePref
     rapidjson::Document document;
     // Iterative, so that a word of deep nesting cannot overflow the stack.
     document.Parse<rapidjson::kParseIterativeFlag>(word.c_str(), word.size());
+    // Each value is made inside the optional returned: a variant moved out of a temporary sets off
+    // GCC's uninitialised-use warnings in the sanitizer build.
+    using Value = engine::PreferenceStore::Value;
     if (document.HasParseError()) {
-        return engine::PreferenceStore::Value(word);
+        return std::make_optional<Value>(word);
     }
     if (document.IsBool()) {
-        return engine::PreferenceStore::Value(document.GetBool());
+        return std::make_optional<Value>(document.GetBool());
     }
     if (document.IsInt()) {
-        return engine::PreferenceStore::Value(document.GetInt());
+        return std::make_optional<Value>(document.GetInt());
     }
     if (document.IsNumber()) {
-        return engine::PreferenceStore::Value(document.GetDouble());
+        return std::make_optional<Value>(document.GetDouble());
     }
     if (document.IsString()) {
-        return engine::PreferenceStore::Value(std::string(document.GetString(), document.GetStringLength()));
+        return std::make_optional<Value>(std::in_place_type<std::string>, document.GetString(),
+                                         document.GetStringLength());
     }
     return std::nullopt;
 }

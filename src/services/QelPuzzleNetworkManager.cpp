@@ -61,12 +61,24 @@ void QelPuzzleNetworkManager::onNetworkChange(bool connected) {
     if (connected && checkEnabled_) {
         checkInternetWithPing();
     } else {
-        setDeviceNetwork(connected);
+        setDeviceNetwork(connected && hasReachabilityPage());
     }
+}
+
+bool QelPuzzleNetworkManager::hasReachabilityPage() {
+    return !QelPuzzleSettings::current().reachabilityPage.empty();
 }
 
 void QelPuzzleNetworkManager::checkInternetWithPing() {
     setDeviceNetwork(false);
+    if (!hasReachabilityPage()) {
+        static bool reported = false;
+        if (!reported) {
+            reported = true;
+            engine::Log::write("Network: no reachabilityPage in the settings; offline, and nothing is fetched");
+        }
+        return;
+    }
     engine::HttpRequest request;
     request.method = engine::HttpRequest::Method::Get;
     request.url = QelPuzzleSettings::current().reachabilityPage;

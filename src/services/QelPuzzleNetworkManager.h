@@ -15,7 +15,8 @@ struct HttpResponse;
 // Made on first use and kept for the rest of the run. The flag changes only at the start of the
 // check, at the host's network reports and when a fetch of the reachability page ends; it reads
 // false while a fetch is under way, and of overlapping fetches the last to end wins. A failed
-// fetch is not retried until the host reports a change. Main thread only.
+// fetch is not retried until the host reports a change. With no reachability page in the settings
+// (the default) the device is offline for the whole run and nothing is fetched. Main thread only.
 class QelPuzzleNetworkManager : public engine::Ref {
 public:
     static QelPuzzleNetworkManager* create();
@@ -44,6 +45,7 @@ public:
 private:
     QelPuzzleNetworkManager();
     static void setDeviceNetwork(bool online);
+    static bool hasReachabilityPage();
 
     bool checkEnabled_ = false;
     RequestSender sendRequest_;

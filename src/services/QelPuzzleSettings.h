@@ -17,10 +17,10 @@ public:
     std::string cloudSaveUser;
     std::string cloudSavePassword;
     // Help e-mail, the store page that sharing and rating open, and the page whose fetch proves the
-    // device is online.
+    // device is online: none by default, and then the game stays offline and fetches nothing.
     std::string supportEmail = "support@qelpuzzle.example";
     std::string storePage = "https://play.google.com/store/apps/details?id=com.qelpuzzle.app";
-    std::string reachabilityPage = "https://www.example.com/";
+    std::string reachabilityPage;
     // The more-apps page: its host, the package id it is asked about, and the URL scheme its script
     // calls back with: kMoreAppsSchemeLength characters, as agreed with the page (the game drops
     // that many and the colon from every callback). A value of another length is logged and the

@@ -5,9 +5,7 @@
 #include <vector>
 
 #include "engine/base/Log.h"
-#include "engine/scene/Director.h"
 #include "engine/scene/Node.h"
-#include "src/base/QelPuzzleLayoutMath.h"
 #include "src/progress/QelPuzzleGameManager.h"
 #include "src/tutorial/QelPuzzleTutorialLayout.h"
 #include "src/tutorial/QelPuzzleTutorialOverlay.h"
@@ -38,10 +36,10 @@ void show(engine::Node* menu, QelPuzzleCustomButton* button, int message) {
     const std::vector<QelPuzzleTutorialLayout::Arrow> arrows = QelPuzzleTutorialLayout::buttonArrows(
         button->getPosition(), button->getUserTouchArea(), engine::Vec2(button->getScaleX(), button->getScaleY()),
         step->reach, step->bothCorners);
-    const engine::Rect visible = engine::Director::getInstance()->getVisibleRect();
+    QelPuzzleGameManager* manager = QelPuzzleGameManager::create();
     overlay->setDisplayPosition(QelPuzzleTutorialLayout::boxInSight(
-        QelPuzzleLayoutMath::screenPosition(visible, step->boxAt.x, step->boxAt.y), overlay->getDisplaySize(), arrows,
-        overlay->getArrowSize(), visible, {QelPuzzleTutorialOverlay::drawnRect(button)}));
+        manager->getScreenPosition(step->boxAt), overlay->getDisplaySize(), arrows, overlay->getArrowSize(),
+        manager->getScreenRect(), {QelPuzzleTutorialOverlay::drawnRect(button)}));
     for (const QelPuzzleTutorialLayout::Arrow& arrow : arrows) {
         overlay->addArrow(arrow.position, arrow.rotation, arrow.bob, arrow.offset);
     }

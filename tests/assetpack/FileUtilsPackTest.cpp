@@ -50,6 +50,21 @@ protected:
         ASSERT_EQ(error, "");
     }
 
+    // Writes `contents` to a file with a modification time later than it had.
+    void rewriteLater(const std::string& relative, const std::string& contents) const {
+        const fs::file_time_type before = fs::last_write_time(root_ / relative);
+        write(relative, contents);
+        fs::last_write_time(root_ / relative, before + std::chrono::seconds(5));
+    }
+
+    // Mounts `packName` with nothing mounted before and the log cleared, as a new run of the game would.
+    bool mountInAFreshProcess(const std::string& packName) const {
+        files().reset();
+        files().setAssetRoot(root_.string());
+        Log::clear();
+        return files().addAssetPack(packName);
+    }
+
     // Runs the packing tool over `folder` below the root.
     void runTool(const std::string& packName, const std::string& folder) const {
         const std::string command = std::string("'") + QEL_ASSETPACK_TOOL + "' '" + root_.string() + "' '" +
@@ -130,23 +145,39 @@ TEST_F(FileUtilsPackTest, MissingAndDamagedPacksAreRefusedAndLooseFilesServe) {
     EXPECT_EQ(files().getStringFromFile("res/a.json"), "loose a");
 }
 
-TEST_F(FileUtilsPackTest, ThePackingToolsPackIsFreshUntilAPackedFileChanges) {
+TEST_F(FileUtilsPackTest, ThePackingToolsPackIsFreshUntilAPackedFilesBytesChange) {
     write("res/stages/s1.json", "[[\"1\"]]");
     write("res/stages/sub/s2.json", "[[\"2\",\"2\"]]");
     runTool("res/stages.pack", "res/stages");
     ASSERT_TRUE(files().addAssetPack("res/stages.pack"));
     EXPECT_EQ(files().getStringFromFile("res/stages/sub/s2.json"), "[[\"2\",\"2\"]]");
 
-    // Same size, new time: the pack no longer tells the truth about the file.
-    write("res/stages/s1.json", "[[\"3\"]]");
-    fs::last_write_time(root_ / "res/stages/s1.json", fs::last_write_time(root_ / "res/stages/s1.json") +
-                                                          std::chrono::seconds(5));
-    files().reset();
-    files().setAssetRoot(root_.string());
-    Log::clear();
-    EXPECT_FALSE(files().addAssetPack("res/stages.pack"));
+    // The same bytes written again, as a generator run does: a new time, the pack still true.
+    rewriteLater("res/stages/s1.json", "[[\"1\"]]");
+    EXPECT_TRUE(mountInAFreshProcess("res/stages.pack"));
+    EXPECT_FALSE(logHas("stale"));
+
+    // Same size, other bytes: the pack no longer tells the truth about the file.
+    rewriteLater("res/stages/s1.json", "[[\"3\"]]");
+    EXPECT_FALSE(mountInAFreshProcess("res/stages.pack"));
     EXPECT_TRUE(logHas("is stale (res/stages/s1.json changed since it was packed); reading loose files"));
     EXPECT_EQ(files().getStringFromFile("res/stages/s1.json"), "[[\"3\"]]");
+}
+
+// The install ships only the pack, so it refuses one the game would refuse.
+TEST_F(FileUtilsPackTest, TheInstallRefusesAPackWhoseFilesHoldOtherBytesOnly) {
+    for (const char* made : {"HD", "SD", "res/fonts", "res/SoundFiles"}) {
+        fs::create_directories(root_ / made);
+    }
+    write("res/LevelFile/Set1/level_1-1.json", "[[\"1\"]]");
+    runTool("res/LevelFile.pack", "res/LevelFile");
+    const std::string command = std::string("'") + QEL_CMAKE_COMMAND + "' -DQEL_ASSETS_DIR='" + root_.string() +
+                                "' -DQEL_ASSETPACK='" + QEL_ASSETPACK_TOOL + "' -P '" + QEL_CHECK_ASSETS_SCRIPT +
+                                "' > /dev/null 2>&1";
+    rewriteLater("res/LevelFile/Set1/level_1-1.json", "[[\"1\"]]");
+    EXPECT_EQ(std::system(command.c_str()), 0) << "the same bytes again";
+    rewriteLater("res/LevelFile/Set1/level_1-1.json", "[[\"2\"]]");
+    EXPECT_NE(std::system(command.c_str()), 0) << "other bytes";
 }
 
 TEST_F(FileUtilsPackTest, APackIsStaleWhenAPackedFileIsGoneOrResized) {

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <regex>
+#include <cctype>
 #include <set>
 #include <string>
 #include <vector>
@@ -16,13 +16,38 @@ namespace {
 using assettest::decodeUtf8;
 using assettest::readTextTable;
 
-// printf-style conversions (the popup titles are formats); sorted so that a language may put
-// positional ones in another order.
+// printf-style conversions (the popup titles are formats): %, an optional position (1$), flags,
+// width, precision and the conversion letter (or @, or a second %); sorted so that a language may
+// put positional ones in another order. Scanned by hand: std::regex's compiler sets off GCC's
+// uninitialised-use warnings in the sanitizer build.
 std::vector<std::string> placeholders(const std::string& text) {
-    static const std::regex kConversion(R"(%(\d+\$)?[-+ #0]*\d*(\.\d+)?[a-zA-Z@%])");
+    const auto isDigit = [&text](std::size_t at) {
+        return at < text.size() && std::isdigit(static_cast<unsigned char>(text[at])) != 0;
+    };
+    const auto digitsFrom = [&isDigit](std::size_t at) {
+        while (isDigit(at)) {
+            ++at;
+        }
+        return at;
+    };
     std::vector<std::string> found;
-    for (auto it = std::sregex_iterator(text.begin(), text.end(), kConversion); it != std::sregex_iterator(); ++it) {
-        found.push_back(it->str());
+    for (std::size_t start = text.find('%'); start != std::string::npos;) {
+        std::size_t at = start + 1;
+        const std::size_t position = digitsFrom(at);
+        if (position > at && position < text.size() && text[position] == '$') {
+            at = position + 1;
+        }
+        at = std::min(text.find_first_not_of("-+ #0", at), text.size());
+        at = digitsFrom(at);
+        if (at < text.size() && text[at] == '.' && isDigit(at + 1)) {
+            at = digitsFrom(at + 1);
+        }
+        const bool converts = at < text.size() && (std::isalpha(static_cast<unsigned char>(text[at])) != 0 ||
+                                                   text[at] == '@' || text[at] == '%');
+        if (converts) {
+            found.push_back(text.substr(start, at + 1 - start));
+        }
+        start = text.find('%', converts ? at + 1 : start + 1);
     }
     std::sort(found.begin(), found.end());
     return found;

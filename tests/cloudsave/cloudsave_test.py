@@ -8,6 +8,10 @@ makes at start, and stops it again; the game gets the host, the credential and t
 through --settings. Waits are bounded: the game's own wait-network, and timeouts on every process.
 """
 import base64
+import contextlib
+import http.client
+import importlib.util
+import io
 import json
 import os
 import select
@@ -18,6 +22,7 @@ import ssl
 import subprocess
 import sys
 import tempfile
+import threading
 import time
 import unittest
 import urllib.error
@@ -36,16 +41,19 @@ NETWORK_WAIT = 30
 class CloudSaveService:
     """The service as a child process; stop() (or the with-block's end) ends it for certain."""
 
-    def __init__(self, data_dir):
+    def __init__(self, data_dir, *options):
         self.data_dir = data_dir
         os.makedirs(data_dir, exist_ok=True)
         self.password_file = os.path.join(data_dir, "password")
         with open(os.open(self.password_file, os.O_WRONLY | os.O_CREAT | os.O_TRUNC, 0o600), "w") as file:
             file.write(PASSWORD + "\n")
-        self.process = subprocess.Popen(
-            [sys.executable, SERVER_SCRIPT, "--user", USER, "--password-file", self.password_file, "--port", "0",
-             "--data-dir", data_dir, "--exit-with-parent"],
-            stdout=subprocess.PIPE)
+        # A file, not a pipe: a log nobody reads while the test runs must not fill and stall the service.
+        self.log_file = os.path.join(data_dir, "service.log")
+        with open(self.log_file, "wb") as log:
+            self.process = subprocess.Popen(
+                [sys.executable, SERVER_SCRIPT, "--user", USER, "--password-file", self.password_file, "--port", "0",
+                 "--data-dir", data_dir, "--exit-with-parent", *options],
+                stdout=subprocess.PIPE, stderr=log)
         try:
             listening, certificate = self._first_lines(2)
         except Exception:
@@ -87,6 +95,10 @@ class CloudSaveService:
     def __exit__(self, *exc):
         self.stop()
 
+    def log(self):
+        with open(self.log_file, encoding="utf-8") as log:
+            return log.read().splitlines()
+
     def rows(self):
         """Every stored record: (appId, fbId) -> (hints, level, stage)."""
         with sqlite3.connect(os.path.join(self.data_dir, "cloudsave.sqlite")) as db:
@@ -106,8 +118,16 @@ class CloudSaveService:
     def get(self, path):
         return self._open(urllib.request.Request(self.base + path))
 
+    def context(self):
+        return ssl.create_default_context(cafile=self.certificate)
+
+    def tls(self, source="127.0.0.1"):
+        """A keep-alive HTTPS connection to the service from the loopback address `source`."""
+        return http.client.HTTPSConnection("127.0.0.1", self.port, context=self.context(), timeout=START_TIMEOUT,
+                                           source_address=(source, 0))
+
     def _open(self, request):
-        context = ssl.create_default_context(cafile=self.certificate)
+        context = self.context()
         try:
             with urllib.request.urlopen(request, context=context, timeout=START_TIMEOUT) as answer:
                 return answer.status, answer.read()
@@ -136,8 +156,9 @@ class Run:
         self.log = logs[-1] if logs else []
 
 
-def play(work, name, data_dir, settings, script, status=0):
-    """Runs `script` headless on `data_dir` with `settings`; fails the test unless it exits with `status`."""
+def play(work, name, data_dir, settings, script, status=0, options=()):
+    """Runs `script` headless on `data_dir` with `settings` and the game's `options`; fails the test
+    unless it exits with `status`."""
     settings_file = os.path.join(work, name + ".settings")
     script_file = os.path.join(work, name + ".qps")
     write_private(settings_file, settings)
@@ -145,7 +166,7 @@ def play(work, name, data_dir, settings, script, status=0):
         file.write(script)
     completed = subprocess.run(
         [QELPUZZLE, "--headless", "--script", script_file, "--data-dir", data_dir, "--assets", ASSETS,
-         "--settings", settings_file],
+         "--settings", settings_file, *options],
         capture_output=True, text=True, timeout=GAME_TIMEOUT, env=dict(os.environ, SDL_AUDIODRIVER="dummy"))
     if completed.returncode != status:
         raise AssertionError(f"{name}: qelpuzzle exited with {completed.returncode}\n{completed.stderr}\n{completed.stdout}")
@@ -168,8 +189,9 @@ pref "Last Played Level ID" 2
 pref "Last Played Stage Details for Level ID:2" 5
 """
 NO_PROGRESS = 'pref "Game Hint Stored" 5\n'
-LOG_IN = f"""host-answer getFBUserID {IDENTITY}
-tap-node image=MainMenu/Save.png
+# The identity the host's login gives; the first device has it from --facebook-id instead.
+ANSWER_IDENTITY = f"host-answer getFBUserID {IDENTITY}\n"
+LOG_IN = f"""tap-node image=MainMenu/Save.png
 wait-network {NETWORK_WAIT}
 dump state
 dump prefs
@@ -237,6 +259,123 @@ class ServiceTest(unittest.TestCase):
         with self.assertRaises((urllib.error.URLError, ConnectionError, OSError)):
             urllib.request.urlopen(f"http://127.0.0.1:{self.service.port}/", timeout=START_TIMEOUT).read()
 
+    def test_an_id_holding_a_lone_surrogate_is_a_bad_request(self):
+        for body in [b'{"appId": "qelpuzzle", "fbId": "\\ud800"}', b'{"appId": "\\udfff", "fbId": "1"}']:
+            for path in ["/getData", "/saveData"]:
+                with self.subTest(path=path, body=body):
+                    self.assertEqual(self.service.post(path, None, raw=body[:-1] + b', "hints": 1, "lvl": [1, 1]}')[0],
+                                     400)
+        self.assertEqual(self.service.rows(), {})
+
+    def test_every_answer_is_logged_in_one_line_without_the_credential_or_the_identity(self):
+        identity = "fb-31337"
+        self.service.post("/saveData", {"appId": APP_ID, "fbId": identity, "hints": 3, "lvl": [2, 2]})
+        self.service.post("/getData", {"appId": APP_ID, "fbId": identity}, credential=(USER, "wrong"))
+        self.service.get("/nowhere")
+        self.service.stop()
+        log = self.service.log()
+        self.assertEqual(len(log), 3, log)
+        line = r"\d{4}-\d\d-\d\dT\d\d:\d\d:\d\d\.\d+Z 127\.0\.0\.1 "
+        self.assertRegex(log[0], line + r"POST /saveData 200 2$")
+        self.assertRegex(log[1], line + r"POST /getData 401 \d+$")
+        self.assertRegex(log[2], line + r"GET /nowhere 404 \d+$")
+        token = base64.b64encode(f"{USER}:{PASSWORD}".encode()).decode()
+        for secret in [identity, PASSWORD, token, "wrong"]:
+            self.assertFalse(any(secret in entry for entry in log), secret)
+
+    def test_keep_alive_answers_go_out_in_one_write_each(self):
+        # The service's own classes in this process, over the certificate the running one made.
+        spec = importlib.util.spec_from_file_location("cloudsave_server", SERVER_SCRIPT)
+        server_module = importlib.util.module_from_spec(spec)
+        spec.loader.exec_module(server_module)
+        writes = []
+        real_send = server_module.DeadlineSocket.send
+        server_module.DeadlineSocket.send = lambda socket_, *args: writes.append(1) or real_send(socket_, *args)
+        context = ssl.SSLContext(ssl.PROTOCOL_TLS_SERVER)
+        context.load_cert_chain(self.service.certificate, os.path.join(self.service.data_dir, "key.pem"))
+        store = server_module.ProgressStore(os.path.join(self.work, "in-process.sqlite"))
+        expected = b"Basic " + base64.b64encode(f"{USER}:{PASSWORD}".encode())
+        server = server_module.TlsServer(("127.0.0.1", 0), context, store, expected)
+        threading.Thread(target=server.serve_forever, daemon=True).start()
+        with contextlib.redirect_stderr(io.StringIO()):  # its log lines
+            try:
+                connection = http.client.HTTPSConnection("127.0.0.1", server.server_address[1],
+                                                         context=self.service.context(), timeout=START_TIMEOUT)
+                for _ in range(3):
+                    connection.request("GET", "/")
+                    self.assertEqual(connection.getresponse().read(), b"ok\n")
+                connection.close()
+            finally:
+                server.shutdown()
+                server.server_close()
+        self.assertEqual(len(writes), 3, "headers and body in one write, for each of three answers")
+
+
+class ServiceLimitsTest(unittest.TestCase):
+    """What the service does against clients that hold it up or guess."""
+
+    def setUp(self):
+        self.work = tempfile.mkdtemp(prefix="qel-cloudsave-limits-")
+
+    def tearDown(self):
+        shutil.rmtree(self.work, ignore_errors=True)
+
+    def test_connections_beyond_the_cap_are_closed_until_one_ends(self):
+        with CloudSaveService(os.path.join(self.work, "service"), "--max-connections", "2") as service:
+            idle = [socket.create_connection(("127.0.0.1", service.port)) for _ in range(2)]
+            # Held: the two connections' threads have taken both slots once a request is turned away.
+            with self.assertRaises((ssl.SSLError, ConnectionError, OSError)):
+                for _ in range(50):
+                    service.get("/")
+                    time.sleep(0.1)
+            for connection in idle:
+                connection.close()
+            for _ in range(50):
+                try:
+                    self.assertEqual(service.get("/")[0], 200)
+                    break
+                except (urllib.error.URLError, ConnectionError, OSError):
+                    time.sleep(0.1)
+            else:
+                self.fail("the service did not take connections again")
+
+    def test_a_request_sent_slowly_is_cut_at_its_deadline(self):
+        with CloudSaveService(os.path.join(self.work, "service"), "--request-deadline", "1") as service:
+            with service.context().wrap_socket(socket.create_connection(("127.0.0.1", service.port)),
+                                               server_hostname="127.0.0.1") as connection:
+                # A byte every 0.2 s: no single read waits long, and the whole would take a minute.
+                request = b"GET / HTTP/1.1\r\nHost: 127.0.0.1\r\nX-Slow: " + b"x" * 300 + b"\r\n\r\n"
+                connection.settimeout(0.2)
+                closed = False
+                for byte in request:
+                    try:
+                        connection.sendall(bytes([byte]))
+                        closed = connection.recv(1) == b""
+                    except TimeoutError:
+                        pass  # nothing from the service yet: the next byte
+                    except (ssl.SSLError, ConnectionError):
+                        closed = True
+                    if closed:
+                        break
+                self.assertTrue(closed, "the slow request was served to its end")
+            self.assertEqual(service.get("/")[0], 200)
+
+    def test_an_address_that_keeps_guessing_is_made_to_wait_and_others_are_not(self):
+        backoff = 3.0
+        with CloudSaveService(os.path.join(self.work, "service"), "--auth-backoff", str(backoff)) as service:
+            body = {"appId": APP_ID, "fbId": "1"}
+            for attempt in range(5):
+                self.assertEqual(service.post("/getData", body, credential=(USER, f"guess {attempt}"))[0], 401)
+            self.assertEqual(service.post("/getData", body, credential=(USER, "guess 5"))[0], 429)
+            self.assertEqual(service.post("/getData", body)[0], 429, "the right one waits too: no oracle")
+            other = service.tls(source="127.0.0.2")
+            token = base64.b64encode(f"{USER}:{PASSWORD}".encode()).decode()
+            other.request("POST", "/getData", json.dumps(body), {"Authorization": "Basic " + token})
+            self.assertEqual(other.getresponse().status, 200, "another address is not slowed")
+            other.close()
+            time.sleep(backoff + 0.5)
+            self.assertEqual(service.post("/getData", body)[0], 200, "the wait ends")
+
 
 class GameAgainstServiceTest(unittest.TestCase):
     """The headless game against the running service."""
@@ -254,7 +393,8 @@ class GameAgainstServiceTest(unittest.TestCase):
         return os.path.join(self.work, name)
 
     def test_progress_goes_up_from_one_device_and_comes_down_on_another(self):
-        first = play(self.work, "first", self.device("first"), self.settings, returning(WITH_PROGRESS) + LOG_IN)
+        first = play(self.work, "first", self.device("first"), self.settings, returning(WITH_PROGRESS) + LOG_IN,
+                     options=["--facebook-id", IDENTITY])
         state = first.states[-1]
         self.assertTrue(state["network"], "the reachability page on the service answered")
         self.assertTrue(state["fbLinked"])
@@ -263,14 +403,13 @@ class GameAgainstServiceTest(unittest.TestCase):
         self.assertEqual(self.service.rows(), {(APP_ID, IDENTITY): (7, 2, 5)})
 
         second = play(self.work, "second", self.device("second"), self.settings,
-                      returning(NO_PROGRESS) + LOG_IN + f"""wait 1
+                      returning(NO_PROGRESS) + ANSWER_IDENTITY + LOG_IN + f"""wait 1
 tap-node text=OK
 wait 1
 dump state
 play 2 5
 solve
 tap-node text=NEXT
-wait 2
 wait-network {NETWORK_WAIT}
 dump state
 dump log
@@ -286,7 +425,8 @@ dump log
         self.assertTrue(all(prefs.get(completed_key(2, stage)) for stage in range(1, 5)))
         self.assertTrue(prefs.get(unlocked_key(2, 5)))
         self.assertNotIn(completed_key(2, 5), prefs)
-        # Finishing 2-5 and moving on uploads 2-6 from the linked device.
+        # Finishing 2-5 and moving on uploads 2-6 from the linked device, once the board has faded:
+        # wait-network straight after NEXT waits for that upload.
         self.assertEqual((after["level"], after["stage"]), (2, 6))
         self.assertEqual(self.service.rows(), {(APP_ID, IDENTITY): (7, 2, 6)})
         self.assertTrue(second.log, "the run dumped its log")
@@ -297,7 +437,7 @@ dump log
         before = self.service.rows()
         run = play(self.work, "wrong", self.device("wrong"), settings_for(self.service.base, self.service.certificate,
                                                                             "not the password"),
-                   returning(WITH_PROGRESS) + LOG_IN)
+                   returning(WITH_PROGRESS) + ANSWER_IDENTITY + LOG_IN)
         state = run.states[-1]
         self.assertFalse(state["fbLinked"])
         self.assertTrue(state["syncRequested"])
@@ -313,7 +453,7 @@ dump log
         device = self.device("offline")
         # A hang fails the run itself: play() gives the game GAME_TIMEOUT seconds.
         run = play(self.work, "offline", device, settings_for(stopped_base, certificate),
-                   returning(WITH_PROGRESS) + LOG_IN + f"""tap-node image=MainMenu/Save.png
+                   returning(WITH_PROGRESS) + ANSWER_IDENTITY + LOG_IN + f"""tap-node image=MainMenu/Save.png
 wait-network {NETWORK_WAIT}
 dump state
 dump log

@@ -90,7 +90,7 @@ TEST(Settings, DefaultsLeaveCloudSaveOff) {
     const QelPuzzleSettings defaults;
     EXPECT_FALSE(defaults.isCloudSaveEnabled());
     EXPECT_FALSE(defaults.supportEmail.empty());
-    EXPECT_EQ(defaults.reachabilityPage.rfind("https://", 0), 0u);
+    EXPECT_EQ(defaults.reachabilityPage, "") << "no page to fetch until one is configured";
 }
 
 TEST(Settings, AFileOverridesTheKeysItNamesAndLogsNoValue) {

@@ -16,6 +16,7 @@
 namespace {
 
 struct VersionCase {
+    const char* name;
     const char* version;
     const char* next;
 };
@@ -28,11 +29,15 @@ TEST_P(NextAppVersion, IncreasesTheLastPartAsANumber) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Versions, NextAppVersion,
-                         ::testing::Values(VersionCase{"1.4.9", "1.4.10"}, VersionCase{"7", "8"},
-                                           VersionCase{"2.0.99", "2.0.100"}, VersionCase{"1.2.3rc", "1.2.4"},
-                                           VersionCase{"2147483647", "2147483648"},
-                                           VersionCase{"1.4.beta", "1.4.beta"}, VersionCase{"1.4.", "1.4."},
-                                           VersionCase{"", ""}));
+                         ::testing::Values(VersionCase{"NineToTen", "1.4.9", "1.4.10"},
+                                           VersionCase{"OnePart", "7", "8"},
+                                           VersionCase{"NinetyNineToAHundred", "2.0.99", "2.0.100"},
+                                           VersionCase{"LettersAfterTheNumberDropped", "1.2.3rc", "1.2.4"},
+                                           VersionCase{"BeyondInt", "2147483647", "2147483648"},
+                                           VersionCase{"LastPartNoNumber", "1.4.beta", "1.4.beta"},
+                                           VersionCase{"LastPartEmpty", "1.4.", "1.4."},
+                                           VersionCase{"Empty", "", ""}),
+                         [](const auto& test) { return std::string(test.param.name); });
 
 class GameManagerTest : public GameTest {
 protected:

@@ -12,6 +12,7 @@
 namespace {
 
 struct FormatCase {
+    const char* name;
     const char* text;
     const char* shown;
 };
@@ -24,9 +25,14 @@ TEST_P(TextFormatting, TurnsBackslashNIntoLineBreaksAndDropsOtherBackslashes) {
 
 INSTANTIATE_TEST_SUITE_P(
     Texts, TextFormatting,
-    ::testing::Values(FormatCase{"One.\\nTwo.", "One.\nTwo."}, FormatCase{"a\\\\b", "ab"},
-                      FormatCase{"\\n\\n", "\n\n"}, FormatCase{"\\\\n", "\n"}, FormatCase{"end\\", "end"},
-                      FormatCase{"no escapes", "no escapes"}, FormatCase{"", ""}, FormatCase{"n\\", "n"}));
+    ::testing::Values(FormatCase{"LineBreak", "One.\\nTwo.", "One.\nTwo."},
+                      FormatCase{"OtherEscapeDropped", "a\\\\b", "ab"},
+                      FormatCase{"TwoLineBreaks", "\\n\\n", "\n\n"},
+                      FormatCase{"DoubleBackslashBeforeN", "\\\\n", "\n"},
+                      FormatCase{"TrailingBackslash", "end\\", "end"},
+                      FormatCase{"NoEscapes", "no escapes", "no escapes"}, FormatCase{"Empty", "", ""},
+                      FormatCase{"BackslashAfterN", "n\\", "n"}),
+    [](const auto& test) { return std::string(test.param.name); });
 
 TEST(TextTable, LaterFilesReplaceAndAddKeysAndKeepTheRest) {
     QelPuzzleTextTable table;

@@ -115,6 +115,19 @@ TEST_F(OnlineServicesTest, AReportBeforeTheCheckStartsSetsTheFlagWithoutARequest
     EXPECT_TRUE(sent_.empty());
 }
 
+TEST_F(OnlineServicesTest, WithNoPageConfiguredNothingIsFetchedAndTheDeviceIsOffline) {
+    QelPuzzleSettings settings = QelPuzzleSettings::current();
+    settings.reachabilityPage.clear();
+    QelPuzzleSettings::makeCurrent(settings);
+    fromHost("onNetworkChange", true);
+    EXPECT_FALSE(online()) << "a report before the check";
+    host().setAnswer("currentInternetConnectionStatus", "true");
+    network().initializeInternetCheckConnection();
+    fromHost("onNetworkChange", true);
+    EXPECT_FALSE(online());
+    EXPECT_TRUE(sent_.empty());
+}
+
 TEST_F(OnlineServicesTest, AShareClosedWithFailureRunsTheCallbackWithFalseOnce) {
     std::vector<bool> results;
     social().setCallback([&results](bool result) { results.push_back(result); });

@@ -16,6 +16,7 @@
 #include "engine/scene/Director.h"
 #include "engine/scene/LayerColor.h"
 #include "engine/services/PreferenceStore.h"
+#include "src/base/QelPuzzleManagerHome.h"
 #include "src/base/QelPuzzlePopupManagerInterface.h"
 #include "src/progress/QelPuzzleGameManager.h"
 #include "src/progress/QelPuzzleLevelManager.h"
@@ -118,8 +119,12 @@ protected:
         for (enumSceneTypes type : {SCENE_MAIN_MENU, SCENE_LEVEL_MENU, SCENE_TERMS}) {
             scene_->getScreenTable().setMaker(type, [this, type] { return FakeScreen::create(type, calls_); });
         }
-        scene_->setPopupManager(&popups_);
+        QelPuzzleManagerHome::setPopupManager(&popups_);
         scene_->setSlideMenuMaker([this] { return &slideMenu_; });
+    }
+    void TearDown() override {
+        QelPuzzleManagerHome::setPopupManager(nullptr);
+        GameTest::TearDown();
     }
 
     // A player past the tutorial, so that the back key counts.
@@ -398,6 +403,7 @@ TEST_F(SceneTest, OtherKeysAndKeyPressesAreIgnored) {
 }
 
 struct BackKeyCase {
+    const char* name;
     QelPuzzleBackKeyState state;
     QelPuzzleBackKeyOutcome outcome;
 };
@@ -413,13 +419,14 @@ INSTANTIATE_TEST_SUITE_P(
     States, BackKeyRule,
     ::testing::Values(
         // tutorial, paused, slide menu, locked, quit warning
-        BackKeyCase{{true, false, true, false, false}, O::Ignore},
-        BackKeyCase{{false, false, true, true, false}, O::CloseSlideMenu},
+        BackKeyCase{"InTheTutorial", {true, false, true, false, false}, O::Ignore},
+        BackKeyCase{"SlideMenuOpen", {false, false, true, true, false}, O::CloseSlideMenu},
         // A popup over the open slide menu hears the key instead.
-        BackKeyCase{{false, true, true, false, false}, O::PassOn},
-        BackKeyCase{{false, true, false, false, false}, O::PassOn},
-        BackKeyCase{{false, false, false, true, false}, O::OpenExitWarning},
-        BackKeyCase{{false, false, false, false, true}, O::ClearLock},
-        BackKeyCase{{false, false, false, true, true}, O::ClearLock}));
+        BackKeyCase{"PopupOverTheSlideMenu", {false, true, true, false, false}, O::PassOn},
+        BackKeyCase{"Paused", {false, true, false, false, false}, O::PassOn},
+        BackKeyCase{"Locked", {false, false, false, true, false}, O::OpenExitWarning},
+        BackKeyCase{"QuitWarningUp", {false, false, false, false, true}, O::ClearLock},
+        BackKeyCase{"LockedWithQuitWarningUp", {false, false, false, true, true}, O::ClearLock}),
+    [](const auto& test) { return std::string(test.param.name); });
 
 }  // namespace

@@ -12,6 +12,7 @@
 namespace {
 
 struct FrameCase {
+    const char* name;
     float height;
     const char* directory;
     float scale;
@@ -28,10 +29,13 @@ TEST_P(ResourceChoice, DependsOnTheFrameHeightOnly) {
 
 // Above 1.2 × 1024 = 1228.8 pixels the large images: 1229 gets them, 1228 does not.
 INSTANTIATE_TEST_SUITE_P(FrameHeights, ResourceChoice,
-                         ::testing::Values(FrameCase{2560.0f, "HD", 2.5f}, FrameCase{1280.0f, "HD", 2.5f},
-                                           FrameCase{1229.0f, "HD", 2.5f},
-                                           FrameCase{1228.0f, "SD", 1.0f}, FrameCase{1024.0f, "SD", 1.0f},
-                                           FrameCase{800.0f, "SD", 1.0f}));
+                         ::testing::Values(FrameCase{"LargeTablet", 2560.0f, "HD", 2.5f},
+                                           FrameCase{"Tall", 1280.0f, "HD", 2.5f},
+                                           FrameCase{"JustAboveTheLimit", 1229.0f, "HD", 2.5f},
+                                           FrameCase{"JustBelowTheLimit", 1228.0f, "SD", 1.0f},
+                                           FrameCase{"DesignHeight", 1024.0f, "SD", 1.0f},
+                                           FrameCase{"Low", 800.0f, "SD", 1.0f}),
+                         [](const auto& test) { return std::string(test.param.name); });
 
 using StartupTest = GameTest;
 

@@ -3,6 +3,7 @@
 
 #include "engine/base/RefPtr.h"
 #include "engine/platform/Application.h"
+#include "src/app/QelPuzzleGameWiring.h"
 #include "src/base/QelPuzzleNodeSearch.h"
 #include "src/base/QelPuzzleStoredKeys.h"
 #include "src/levels/QelPuzzleLevelFileReader.h"
@@ -13,11 +14,11 @@
 #include "src/puzzle/QelPuzzleGameplayMenu.h"
 #include "src/puzzle/QelPuzzleGridCell.h"
 #include "src/puzzle/QelPuzzleOptionLayer.h"
-#include "src/puzzle/QelPuzzlePieceShuffle.h"
 #include "src/scene/QelPuzzleScene.h"
 #include "src/scene/QelPuzzleSlideMenuInterface.h"
 #include "src/tutorial/QelPuzzleTutorialOverlay.h"
 #include "src/ui/QelPuzzleCustomButton.h"
+#include "tests/support/QelPuzzleTestDrag.h"
 
 namespace {
 
@@ -69,7 +70,11 @@ private:
 }  // namespace
 
 void GameplayTest::launch(const Options& options) {
-    environment_.emplace();
+    // Wired as the executable wires it; the puzzle screen and the side menu are the test's own.
+    environment_.emplace(QelPuzzleTestEnvironment::Options{.searchPaths = {},
+                                                           .connect = &QelPuzzleGameWiring::connect,
+                                                           .disconnect = &QelPuzzleGameWiring::disconnect});
+    QelPuzzleTutorialOverlay::setMaker(options.overlay);
     engine::HeadlessBackend::Options frame;
     frame.frameSize = options.frame;
     driver_ = std::make_unique<engine::TestDriver>(frame);
@@ -97,8 +102,6 @@ void GameplayTest::launch(const Options& options) {
 
 void GameplayTest::TearDown() {
     pendingStage.reset();
-    QelPuzzlePieceShuffle::setSeedOverride(std::nullopt);
-    QelPuzzleTutorialOverlay::setMaker(nullptr);
     // The scene, gone with the environment, held the side menu until then.
     environment_.reset();
     slideMenu_.reset();
@@ -197,20 +200,11 @@ engine::Vec2 GameplayTest::gridCentre(int x, int y) const {
 }
 
 engine::Vec2 GameplayTest::firstCellCentre(QelPuzzleOptionLayer& piece) {
-    return piece.convertToWorldSpace(piece.getChildren().front()->getPosition());
+    return QelPuzzleTestDrag::firstCellCentre(piece);
 }
 
 void GameplayTest::dragFirstCellTo(QelPuzzleOptionLayer& piece, const engine::Vec2& target) {
-    const engine::Vec2 from = firstCellCentre(piece);
-    driver_->touchDown(from);
-    driver_->advanceFrames(1);
-    const engine::Vec2 to = target - (firstCellCentre(piece) - from);
-    driver_->touchMove((from + to) * 0.5f);
-    driver_->advanceFrames(1);
-    driver_->touchMove(to);
-    driver_->advanceFrames(1);
-    driver_->touchUp(to);
-    driver_->advanceFrames(1);
+    QelPuzzleTestDrag::dragFirstCellTo(*driver_, piece, target);
 }
 
 void GameplayTest::dragCentreTo(QelPuzzleOptionLayer& piece, const engine::Vec2& centre) {

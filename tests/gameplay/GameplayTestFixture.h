@@ -14,6 +14,7 @@
 #include "src/app/QelPuzzleAppDelegate.h"
 #include "src/levels/QelPuzzleLevelDetails.h"
 #include "src/scene/QelPuzzleSlideMenuInterface.h"
+#include "src/tutorial/QelPuzzleTutorialOverlay.h"
 #include "tests/support/QelPuzzleTestEnvironment.h"
 
 class QelPuzzleAnswerLayer;
@@ -38,6 +39,9 @@ protected:
         bool slideMenu = false;
         // The player's chosen language; empty for the device's (English in tests).
         std::string language{};
+        // The overlay of the tutorial stage, in place of the game's own; none: the tutorial's rules
+        // apply without its messages.
+        QelPuzzleTutorialOverlay::Maker overlay{};
     };
 
     void SetUp() override {}

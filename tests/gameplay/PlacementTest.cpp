@@ -33,6 +33,7 @@ class PlacementTest : public GameplayTest {};
 // --- matching a snapped piece -------------------------------------------------------------------------
 
 struct MatchCase {
+    const char* name;
     Vec2 offset;
     bool matches;
 };
@@ -51,9 +52,13 @@ TEST_P(CellMatchTest, APieceCellMatchesABoardCellCloserThanFivePoints) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Distances, CellMatchTest,
-                         ::testing::Values(MatchCase{{0.0f, 0.0f}, true}, MatchCase{{4.9f, 0.0f}, true},
-                                           MatchCase{{0.0f, -4.9f}, true}, MatchCase{{5.0f, 0.0f}, false},
-                                           MatchCase{{3.0f, 4.0f}, false}, MatchCase{{-2.9f, 3.9f}, true}));
+                         ::testing::Values(MatchCase{"OnTheCell", {0.0f, 0.0f}, true},
+                                           MatchCase{"JustInsideAcross", {4.9f, 0.0f}, true},
+                                           MatchCase{"JustInsideDown", {0.0f, -4.9f}, true},
+                                           MatchCase{"FivePointsAcross", {5.0f, 0.0f}, false},
+                                           MatchCase{"FivePointsAslant", {3.0f, 4.0f}, false},
+                                           MatchCase{"JustInsideAslant", {-2.9f, 3.9f}, true}),
+                         [](const auto& test) { return std::string(test.param.name); });
 
 // --- choosing the cell to snap to ----------------------------------------------------------------------
 

@@ -59,12 +59,11 @@ private:
 class TutorialStepsTest : public GameplayTest {
 protected:
     void SetUp() override {
-        QelPuzzleTutorialOverlay::setMaker([this] {
-            auto* overlay = new FakeOverlay(log_);
-            overlay->autorelease();
-            return overlay;
-        });
-        launch({.tutorial = true});
+        launch({.tutorial = true, .overlay = [this] {
+                    auto* overlay = new FakeOverlay(log_);
+                    overlay->autorelease();
+                    return overlay;
+                }});
         openPuzzle(stage({"3 3 5", "1 1 5"}));
     }
     void pressOk() {
@@ -122,9 +121,13 @@ TEST_F(TutorialStepsTest, AWrongDropOfTheHintedPieceSendsItBackAndShowsTheStepAg
     QelPuzzleOptionLayer& yellow = piece(CELL_YELLOW);
     dragOnto(yellow, 1, 2);
     EXPECT_FALSE(cellAt(1, 2).getOccupied());
-    // Messages 4, 5, 6, 7 and 7 again.
-    EXPECT_EQ(log_.shown.size(), 5u);
-    EXPECT_EQ(lastContent(), 7);
+    // Messages 4, 5, 6, 7 and 7 again (after the menus' own tutorial messages).
+    ASSERT_GE(log_.shown.size(), 5u);
+    std::vector<int> puzzleMessages;
+    for (auto shown = log_.shown.end() - 5; shown != log_.shown.end(); ++shown) {
+        puzzleMessages.push_back(shown->content);
+    }
+    EXPECT_EQ(puzzleMessages, (std::vector<int>{4, 5, 6, 7, 7}));
     // Taken out of the tray again for the repeated step.
     EXPECT_EQ(yellow.getParent(), static_cast<engine::Node*>(&layer()));
     EXPECT_TRUE(yellow.getUserInteraction());

@@ -181,7 +181,7 @@ TEST_F(BestFitPackerTest, AtTheSmallestScalePackingStopsAndLeavesTheRestAway) {
     EXPECT_EQ(items[1].rect, Rect(0, 0, 2, 2));  // 10 x 0.19999996 + 1 truncates to 2
     const std::vector<std::string> lines = engine::Log::lines();
     ASSERT_EQ(lines.size(), 1U);
-    EXPECT_NE(lines[0].find("1 of 2 pieces do not fit a 10.0 x 10.0 tray"), std::string::npos) << lines[0];
+    EXPECT_EQ(lines[0].rfind("QelPuzzleBestFitPacker: 1 of 2 pieces do not fit a 10.0 x 10.0 tray", 0), 0u) << lines[0];
 }
 
 TEST_F(BestFitPackerTest, APieceAlreadyAtTheSmallestScaleIsNotShrunk) {

@@ -8,6 +8,7 @@
 #include "engine/base/RefPtr.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Node.h"
+#include "tests/engine/EngineTestFixture.h"
 
 namespace engine {
 namespace {
@@ -79,11 +80,7 @@ TEST(FramePacerTest, AnyVisibleDifferenceMakesADifferentPicture) {
     }
 }
 
-class FramePacerIdleTest : public ::testing::Test {
-protected:
-    void SetUp() override { Director::getInstance()->reset(); }
-    void TearDown() override { Director::getInstance()->reset(); }
-};
+class FramePacerIdleTest : public fixtures::EngineTest {};
 
 TEST_F(FramePacerIdleTest, IdleOnlyWhenTheLastFrameWasStillAndNothingIsPending) {
     Director& director = *Director::getInstance();

@@ -11,13 +11,12 @@
 #include <sstream>
 #include <string>
 
-#include "engine/base/Log.h"
 #include "engine/driver/ScreenshotCommand.h"
 #include "engine/driver/ScriptRunner.h"
 #include "engine/driver/TestDriver.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/LayerColor.h"
-#include "engine/scene/Scene.h"
+#include "tests/engine/EngineTestFixture.h"
 
 namespace engine {
 namespace {
@@ -26,25 +25,21 @@ namespace fs = std::filesystem;
 
 // A 320 × 512 frame over a 640 × 1024 design (two points a pixel) with a red 100 × 100 square at
 // world (100, 100), that is frame pixels x 50..100, y 412..462.
-class ScreenshotTest : public ::testing::Test {
+class ScreenshotTest : public fixtures::EngineTest {
 protected:
     void SetUp() override {
-        Log::setEchoToStderr(false);
-        Director::getInstance()->reset();
+        EngineTest::SetUp();
         driver_ = std::make_unique<TestDriver>(HeadlessBackend::Options{Size(320, 512), 1.0 / 60.0});
-        Director::getInstance()->setDesignResolutionSize(640, 1024, ResolutionPolicy::NoBorder);
-        Scene* scene = Scene::create();
-        Director::getInstance()->runWithScene(scene);
+        director()->setDesignResolutionSize(640, 1024, ResolutionPolicy::NoBorder);
         LayerColor* square = LayerColor::create(Color4B(230, 20, 20, 255), 100, 100);
         square->setPosition(100, 100);
-        scene->addChild(square);
+        scene()->addChild(square);
         dir_ = fs::temp_directory_path() / ("qel_shot_" + std::to_string(::getpid()));
         fs::create_directories(dir_);
     }
     void TearDown() override {
-        Director::getInstance()->reset();
+        EngineTest::TearDown();
         fs::remove_all(dir_);
-        Log::setEchoToStderr(true);
     }
 
     // The pixel of a PNG file, or transparent when unreadable.

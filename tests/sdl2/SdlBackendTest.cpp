@@ -15,7 +15,6 @@
 
 #include "engine/backends/sdl2/Screenshot.h"
 #include "engine/backends/sdl2/SdlMixerAudioEngine.h"
-#include "engine/base/Log.h"
 #include "engine/events/EventDispatcher.h"
 #include "engine/events/EventListenerKeyboard.h"
 #include "engine/events/EventListenerMouse.h"
@@ -27,7 +26,7 @@
 #include "engine/scene/Label.h"
 #include "engine/scene/LayerColor.h"
 #include "engine/scene/LayerGradient.h"
-#include "engine/scene/Scene.h"
+#include "tests/engine/EngineTestFixture.h"
 
 namespace engine {
 namespace {
@@ -46,16 +45,13 @@ public:
 };
 
 // A 320 × 480 window over a 320 × 480 design, so window, frame and world differ only in the y axis.
-class SdlBackendTest : public ::testing::Test {
+class SdlBackendTest : public fixtures::EngineTest {
 protected:
     void SetUp() override {
-        Log::setEchoToStderr(false);
-        Director::getInstance()->reset();
+        EngineTest::SetUp();
         ASSERT_TRUE(backend_.open(options(Size(320, 480))));
         backend_.applyFrameSize();
-        Director::getInstance()->setDesignResolutionSize(320, 480, ResolutionPolicy::NoBorder);
-        scene_ = Scene::create();
-        Director::getInstance()->runWithScene(scene_);
+        director()->setDesignResolutionSize(320, 480, ResolutionPolicy::NoBorder);
         Application::getInstance().setDelegate(&delegate_);
         // Start from an empty queue: earlier windows leave their own events behind.
         SDL_PumpEvents();
@@ -63,8 +59,7 @@ protected:
     }
     void TearDown() override {
         Application::getInstance().setDelegate(nullptr);
-        Director::getInstance()->reset();
-        Log::setEchoToStderr(true);
+        EngineTest::TearDown();
     }
 
     static SdlBackend::Options options(Size frame) {
@@ -126,7 +121,6 @@ protected:
     }
 
     SdlBackend backend_;
-    Scene* scene_ = nullptr;
     CountingDelegate delegate_;
 };
 
@@ -149,7 +143,7 @@ TEST_F(SdlBackendTest, FrameIsTheRequestedSizeEvenWhenTheWindowIsShownSmaller) {
 
 TEST_F(SdlBackendTest, OnlyFramesThatChangeArePainted) {
     LayerColor* layer = LayerColor::create(Color4B(10, 20, 30, 255));
-    scene_->addChild(layer);
+    scene()->addChild(layer);
     backend_.stepFrame();
     backend_.stepFrame();
     backend_.stepFrame();
@@ -165,7 +159,7 @@ TEST_F(SdlBackendTest, OnlyFramesThatChangeArePainted) {
 TEST_F(SdlBackendTest, MouseAndFingersBecomeTouchesInFramePixels) {
     std::ostringstream seen;
     Node* target = Node::create();
-    scene_->addChild(target);
+    scene()->addChild(target);
     auto* listener = EventListenerTouchOneByOne::create();
     const auto note = [&seen](const char* what, Touch* touch) {
         seen << what << touch->getId() << '@' << touch->getLocation().x << ',' << touch->getLocation().y << ' ';
@@ -195,7 +189,7 @@ TEST_F(SdlBackendTest, WheelTurnsReachListenersAtThePointerCountedAsScrollingDow
     listener->onMouseScroll = [&seen](EventMouse* event) {
         seen << event->getLocation().x << ',' << event->getLocation().y << ' ' << event->getScrollY() << ' ';
     };
-    Director::getInstance()->getEventDispatcher()->addListener(listener, scene_);
+    Director::getInstance()->getEventDispatcher()->addListener(listener, scene());
     backend_.stepFrame();
     ASSERT_EQ(backend_.getPaintedFrames(), 1u);
 
@@ -218,7 +212,7 @@ TEST_F(SdlBackendTest, EscapeAndTheBackKeyAreBackAndBackspaceIsBackspace) {
     auto* listener = EventListenerKeyboard::create();
     listener->onKeyPressed = [&](KeyCode code, Event*) { seen << "down" << static_cast<int>(code) << ' '; };
     listener->onKeyReleased = [&](KeyCode code, Event*) { seen << "up" << static_cast<int>(code) << ' '; };
-    Director::getInstance()->getEventDispatcher()->addListener(listener, scene_);
+    Director::getInstance()->getEventDispatcher()->addListener(listener, scene());
 
     push(key(SDL_KEYDOWN, SDL_SCANCODE_ESCAPE));
     push(key(SDL_KEYUP, SDL_SCANCODE_ESCAPE));
@@ -259,7 +253,7 @@ TEST_F(SdlBackendTest, LosingAndRegainingTheForegroundReachTheApplicationOnceEac
 TEST_F(SdlBackendTest, LosingFocusOrTheForegroundCancelsTheFingersThatAreDown) {
     std::ostringstream seen;
     Node* target = Node::create();
-    scene_->addChild(target);
+    scene()->addChild(target);
     auto* listener = EventListenerTouchOneByOne::create();
     listener->onTouchBegan = [&seen](Touch* t, Event*) {
         seen << "began" << t->getId() << ' ';
@@ -290,12 +284,12 @@ TEST_F(SdlBackendTest, QuitRequestLeavesTheLoop) {
 }
 
 TEST_F(SdlBackendTest, WindowPictureMatchesTheOffscreenScreenshot) {
-    scene_->addChild(LayerGradient::create(Color4B(20, 30, 120, 255), Color4B(220, 80, 40, 255)));
+    scene()->addChild(LayerGradient::create(Color4B(20, 30, 120, 255), Color4B(220, 80, 40, 255)));
     if (fs::exists(kRoboto)) {
         Label* label = Label::createWithTTF("Same picture", kRoboto, 30);
         label->setPosition(160, 240);
         label->setRotation(20);
-        scene_->addChild(label);
+        scene()->addChild(label);
     }
     Director::getInstance()->drawFrame(0.0f);
     const fs::path dir = fs::temp_directory_path() / ("qel_window_" + std::to_string(::getpid()));

@@ -9,30 +9,25 @@
 
 #include <filesystem>
 
-#include "engine/backends/sdlmedia/SdlMedia.h"
-#include "engine/base/Log.h"
 #include "engine/platform/FileUtils.h"
-#include "engine/scene/Director.h"
 #include "engine/scene/TextureCache.h"
+#include "tests/engine/EngineTestFixture.h"
 
 namespace engine {
 namespace {
 
 namespace fs = std::filesystem;
 
-class SdlTextureCacheTest : public ::testing::Test {
+class SdlTextureCacheTest : public fixtures::EngineTest {
 protected:
     void SetUp() override {
-        Log::setEchoToStderr(false);
-        SdlMedia::install();
-        Director::getInstance()->reset();
+        EngineTest::SetUp();
         dir_ = fs::temp_directory_path() / ("qel_sdl_textures_" + std::to_string(::getpid()));
         fs::create_directories(dir_);
         SDL_Surface* image = SDL_CreateRGBSurfaceWithFormat(0, 8, 4, 32, SDL_PIXELFORMAT_RGBA32);
         SDL_FillRect(image, nullptr, SDL_MapRGBA(image->format, 10, 200, 30, 255));
         IMG_SavePNG(image, (dir_ / "green.png").string().c_str());
         SDL_FreeSurface(image);
-        FileUtils::getInstance().reset();
         FileUtils::getInstance().setAssetRoot(dir_.string());
         target_ = SDL_CreateRGBSurfaceWithFormat(0, 16, 16, 32, SDL_PIXELFORMAT_RGBA32);
         renderer_ = SDL_CreateSoftwareRenderer(target_);
@@ -40,10 +35,8 @@ protected:
     void TearDown() override {
         SDL_DestroyRenderer(renderer_);
         SDL_FreeSurface(target_);
-        Director::getInstance()->reset();
-        FileUtils::getInstance().reset();
+        EngineTest::TearDown();
         fs::remove_all(dir_);
-        Log::setEchoToStderr(true);
     }
 
     // A texture of the image file, decoded.

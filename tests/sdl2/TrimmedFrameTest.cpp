@@ -15,14 +15,13 @@
 #include <vector>
 
 #include "engine/backends/sdl2/SoftwareCanvas.h"
-#include "engine/backends/sdlmedia/SdlMedia.h"
-#include "engine/base/Log.h"
 #include "engine/platform/FileUtils.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/ImageIndex.h"
 #include "engine/scene/LayerColor.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Sprite.h"
+#include "tests/engine/EngineTestFixture.h"
 
 namespace engine {
 namespace {
@@ -47,23 +46,18 @@ Color4B band(int x, int y) {
                   : Color4B::TRANSPARENT;
 }
 
-class TrimmedFrameTest : public ::testing::Test {
+class TrimmedFrameTest : public fixtures::EngineTest {
 protected:
     void SetUp() override {
-        Log::setEchoToStderr(false);
-        SdlMedia::install();
+        EngineTest::SetUp();
         dir_ = fs::temp_directory_path() / ("qel_trimmed_" + std::to_string(::getpid()));
         fs::create_directories(dir_ / "whole" / "Anim");
         fs::create_directories(dir_ / "atlas" / "Anim");
-        Director::getInstance()->reset();
-        FileUtils::getInstance().reset();
         FileUtils::getInstance().setAssetRoot(dir_.string());
     }
     void TearDown() override {
-        Director::getInstance()->reset();
-        FileUtils::getInstance().reset();
+        EngineTest::TearDown();
         fs::remove_all(dir_);
-        Log::setEchoToStderr(true);
     }
 
     // The rectangle `picture` draws in, with a pixel of transparent margin.

@@ -16,7 +16,6 @@
 #include "host/desktop/QelPuzzleDesktopHost.h"
 #include "src/progress/QelPuzzleGameManager.h"
 #include "src/progress/QelPuzzleUserDefaultManager.h"
-#include "src/scene/QelPuzzleLowerLayers.h"
 #include "src/services/QelPuzzleLocalisationManager.h"
 #include "src/services/QelPuzzleNetworkManager.h"
 #include "src/services/QelPuzzlePreferenceStore.h"
@@ -44,13 +43,17 @@ QelPuzzleTestEnvironment::QelPuzzleTestEnvironment(const Options& options) {
     auto audio = std::make_unique<engine::RecordingAudioEngine>();
     audio_ = audio.get();
     engine::Services::setAudioEngine(std::move(audio));
-    QelPuzzleLowerLayers::connect();
     QelPuzzlePreferenceStore::open(storePath());
     host_ = std::make_unique<QelPuzzleDesktopHost>(directory_);
     QelPuzzleHost::setCurrent(host_.get());
+    options.connect();
+    disconnect_ = options.disconnect;
 }
 
 QelPuzzleTestEnvironment::~QelPuzzleTestEnvironment() {
+    if (disconnect_ != nullptr) {
+        disconnect_();
+    }
     engine::Application::getInstance().setDelegate(nullptr);
     engine::Director::getInstance()->reset();
     QelPuzzleSoundManager::destroyInstance();

@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "src/scene/QelPuzzleLowerLayers.h"
+
 namespace engine {
 class RecordingAudioEngine;
 }
@@ -19,16 +21,21 @@ public:
     struct Options {
         // Handed to FileUtils::setSearchPaths (none: files are looked up at the asset root only).
         std::vector<std::string> searchPaths;
+        // The game's wiring for the test and its tear-down: by default the lower layers' seams alone
+        // (QelPuzzleLowerLayers::connect), for the suites below the app; the suites that run the
+        // whole game name QelPuzzleGameWiring's connect and disconnect, as main() calls them.
+        void (*connect)() = &QelPuzzleLowerLayers::connect;
+        void (*disconnect)() = nullptr;
     };
 
     // Makes an empty folder, resets the log (echo off), director, notifications, application and
     // file lookup (shipped assets, the folder as writable path), installs a recording audio engine,
-    // connects the lower layers' seams as the game does at launch, opens the store in the folder and
-    // installs a desktop host writing there.
+    // opens the store in the folder, installs a desktop host writing there and wires the game
+    // (Options::connect).
     // Throws std::filesystem::filesystem_error when the folder cannot be made.
     QelPuzzleTestEnvironment() : QelPuzzleTestEnvironment(Options{}) {}
     explicit QelPuzzleTestEnvironment(const Options& options);
-    // Clears the app delegate, then resets the director (the scene takes its manager nodes with
+    // Undoes the wiring (Options::disconnect), clears the app delegate, then resets the director (the scene takes its manager nodes with
     // it), destroys the sound, network, text and stored-value managers, closes the store without
     // flushing, uninstalls the host, resets the services, settings, notifications, file lookup and
     // application, turns the log's echo back on and removes the folder.
@@ -45,6 +52,7 @@ public:
     QelPuzzleDesktopHost& host() const { return *host_; }
 
 private:
+    void (*disconnect_)() = nullptr;
     std::filesystem::path directory_;
     engine::RecordingAudioEngine* audio_ = nullptr;
     std::unique_ptr<QelPuzzleDesktopHost> host_;

@@ -17,18 +17,16 @@
 #include "engine/scene/Director.h"
 #include "engine/scene/Label.h"
 #include "engine/scene/Sprite.h"
+#include "src/app/QelPuzzleGameWiring.h"
 #include "src/app/QelPuzzleAppDelegate.h"
 #include "src/base/QelPuzzleStoredKeys.h"
 #include "src/menus/QelPuzzleListMenu.h"
 #include "src/menus/QelPuzzleMainMenu.h"
-#include "src/menus/QelPuzzleMenuScreens.h"
-#include "src/popups/QelPuzzlePopupManager.h"
 #include "src/progress/QelPuzzleGameManager.h"
 #include "src/puzzle/QelPuzzleAnswerLayer.h"
 #include "src/puzzle/QelPuzzleGameOver.h"
 #include "src/puzzle/QelPuzzleGameplayLayer.h"
 #include "src/puzzle/QelPuzzleGameplayMenu.h"
-#include "src/puzzle/QelPuzzleGameplayScreens.h"
 #include "src/puzzle/QelPuzzleOptionBGLayer.h"
 #include "src/puzzle/QelPuzzleOptionLayer.h"
 #include "src/scene/QelPuzzleScene.h"
@@ -37,6 +35,7 @@
 #include "src/ui/QelPuzzleCustomButton.h"
 #include "src/ui/QelPuzzleLayerColor.h"
 #include "tests/support/QelPuzzleLabelCheck.h"
+#include "tests/support/QelPuzzleTestDrag.h"
 #include "tests/support/QelPuzzleTestEnvironment.h"
 
 namespace {
@@ -77,17 +76,14 @@ engine::Rect worldRect(const engine::Node* node) {
 class TutorialFlowTest : public ::testing::TestWithParam<Device> {
 protected:
     void SetUp() override {
-        environment_.emplace();
+        // Wired as the executable wires it.
+        environment_.emplace(QelPuzzleTestEnvironment::Options{.searchPaths = {},
+                                                               .connect = &QelPuzzleGameWiring::connect,
+                                                               .disconnect = &QelPuzzleGameWiring::disconnect});
         engine::HeadlessBackend::Options frame;
         frame.frameSize = GetParam().frame;
         driver_ = std::make_unique<engine::TestDriver>(frame);
         engine::Application::getInstance().setCurrentLanguageCode(GetParam().language);
-        // Wired as the executable wires it.
-        QelPuzzleScene* running = QelPuzzleScene::create();
-        QelPuzzleMenuScreens::registerWith(running->getScreenTable());
-        QelPuzzleGameplayScreens::registerWith(running->getScreenTable());
-        QelPuzzlePopupManager::create();
-        QelPuzzleTutorialOverlay::setMaker([] { return QelPuzzleTutorialUI::create(); });
         engine::Application::getInstance().setDelegate(&delegate_);
         ASSERT_TRUE(engine::Application::getInstance().launch());
         driver_->advanceSeconds(4.7);
@@ -95,7 +91,6 @@ protected:
     }
 
     void TearDown() override {
-        QelPuzzleTutorialOverlay::setMaker(nullptr);
         environment_.reset();
         driver_.reset();
     }
@@ -213,24 +208,6 @@ protected:
         driver_->advanceFrames(1);
     }
 
-    // Picks the piece up by its first cell and lets go where that cell meets `target`; `whileHeld`
-    // runs once the piece is up.
-    void dragFirstCellTo(QelPuzzleOptionLayer* piece, const Vec2& target,
-                         const std::function<void()>& whileHeld = [] {}) {
-        const auto firstCell = [piece] { return piece->convertToWorldSpace(piece->getChildren().front()->getPosition()); };
-        const Vec2 from = firstCell();
-        driver_->touchDown(from);
-        driver_->advanceFrames(1);
-        whileHeld();
-        const Vec2 to = target - (firstCell() - from);
-        driver_->touchMove((from + to) * 0.5f);
-        driver_->advanceFrames(1);
-        driver_->touchMove(to);
-        driver_->advanceFrames(1);
-        driver_->touchUp(to);
-        driver_->advanceFrames(1);
-    }
-
     // Runs steps 6 and 7 (or 8 and 9): the hint, then the hinted piece offered alone.
     QelPuzzleOptionLayer* followHintSteps(QelPuzzleGameplayLayer* layer, QelPuzzleTutorialUI* overlay, int hintStep) {
         auto* screen = dynamic_cast<QelPuzzleGameplayMenu*>(layer->getParent());
@@ -315,21 +292,21 @@ TEST_P(TutorialFlowTest, AFirstRunIsGuidedFromTheMainMenuThroughTheFirstStage) {
     // Steps 6 and 7; a refused drop sends the piece back and shows step 7 again.
     QelPuzzleOptionLayer* first = followHintSteps(layer, overlay, 6);
     ASSERT_NE(first, nullptr);
-    dragFirstCellTo(first, game().getScreenPosition(0.1f, 0.97f), [overlay] {
+    QelPuzzleTestDrag::dragFirstCellTo(*driver_, *first, game().getScreenPosition(0.1f, 0.97f), [overlay] {
         EXPECT_FALSE(overlay->isVisible()) << "picking the piece up hides the message";
     });
     EXPECT_EQ(overlay->getContentIndex(), 7);
     EXPECT_TRUE(overlay->isVisible());
     EXPECT_EQ(layer->getTutorialStep(), 8);
     EXPECT_EQ(first->getParent(), layer) << "taken out of the tray again";
-    dragFirstCellTo(first, homeCellOf(layer, first));
+    QelPuzzleTestDrag::dragFirstCellTo(*driver_, *first, homeCellOf(layer, first));
     EXPECT_FALSE(first->getUserInteraction()) << "placed and locked";
     EXPECT_EQ(first->getParent(), layer->getAnswerLayer());
 
     // Steps 8 and 9.
     QelPuzzleOptionLayer* second = followHintSteps(layer, overlay, 8);
     ASSERT_NE(second, nullptr);
-    dragFirstCellTo(second, homeCellOf(layer, second));
+    QelPuzzleTestDrag::dragFirstCellTo(*driver_, *second, homeCellOf(layer, second));
     EXPECT_FALSE(second->getUserInteraction());
 
     // Step 10 with OK; step 11 frees the rest.
@@ -347,7 +324,7 @@ TEST_P(TutorialFlowTest, AFirstRunIsGuidedFromTheMainMenuThroughTheFirstStage) {
 
     // The player finishes the stage; the stage-complete screen shows the last message with OK.
     for (QelPuzzleOptionLayer* piece : rest) {
-        dragFirstCellTo(piece, homeCellOf(layer, piece));
+        QelPuzzleTestDrag::dragFirstCellTo(*driver_, *piece, homeCellOf(layer, piece));
     }
     QelPuzzleGameplayMenu* screen = puzzle();
     ASSERT_NE(screen, nullptr);

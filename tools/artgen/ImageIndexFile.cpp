@@ -21,12 +21,25 @@ std::string number(float value) {
     return text;
 }
 
-std::string rectText(const engine::Rect& r) {
-    return "{{" + number(r.origin.x) + "," + number(r.origin.y) + "},{" + number(r.size.width) + "," +
-           number(r.size.height) + "}}";
+// Built by appending: a literal put in front of a temporary string ("{" + text) sets off GCC's
+// -Wstringop-overflow in Release builds.
+std::string sizeText(const engine::Size& s) {
+    std::string text = "{";
+    text += number(s.width);
+    text += ',';
+    text += number(s.height);
+    text += '}';
+    return text;
 }
 
-std::string sizeText(const engine::Size& s) { return "{" + number(s.width) + "," + number(s.height) + "}"; }
+std::string rectText(const engine::Rect& r) {
+    std::string text = "{";
+    text += sizeText(engine::Size(r.origin.x, r.origin.y));
+    text += ',';
+    text += sizeText(r.size);
+    text += '}';
+    return text;
+}
 
 void field(tinyxml2::XMLPrinter& printer, const char* key, const std::string& value) {
     printer.OpenElement("key");

@@ -1,5 +1,7 @@
 // assetpack <asset-root> <pack-name> <folder>...: packs every file below the folders (names relative
 // to the asset root) into <asset-root>/<pack-name>, replacing it in one step.
+// assetpack --check <asset-root> <pack-name>: exits 0 when the pack is valid and still holds what
+// its loose files hold (the game's own test, which the install runs), else 1 and says why.
 #include "engine/platform/AssetPack.h"
 
 #include <sys/stat.h>
@@ -8,6 +10,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <sstream>
 #include <string>
 #include <system_error>
@@ -55,9 +58,31 @@ bool gather(const fs::path& root, const std::string& folder, std::vector<engine:
 
 }  // namespace
 
+// The game's own test, so that the install refuses exactly the packs the game would not mount.
+int check(const fs::path& root, const std::string& packName) {
+    const std::unique_ptr<engine::AssetPack> pack = engine::AssetPack::open((root / packName).string());
+    if (!pack) {
+        std::fprintf(stderr, "assetpack: %s is missing or not a valid pack\n", (root / packName).c_str());
+        return 1;
+    }
+    const std::string stale = pack->findStaleEntry(root.string());
+    if (!stale.empty()) {
+        std::fprintf(stderr, "assetpack: %s is stale: %s changed since it was packed\n", (root / packName).c_str(),
+                     stale.c_str());
+        return 1;
+    }
+    std::printf("assetpack: %s is current (%zu files)\n", (root / packName).c_str(),
+                pack->getEntryCount());
+    return 0;
+}
+
 int main(int argc, char** argv) {
+    if (argc == 4 && std::string(argv[1]) == "--check") {
+        return check(argv[2], argv[3]);
+    }
     if (argc < 4) {
-        std::fprintf(stderr, "usage: assetpack <asset-root> <pack-name> <folder>...\n");
+        std::fprintf(stderr, "usage: assetpack <asset-root> <pack-name> <folder>...\n"
+                             "       assetpack --check <asset-root> <pack-name>\n");
         return 2;
     }
     const fs::path root(argv[1]);

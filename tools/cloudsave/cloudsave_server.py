@@ -6,27 +6,39 @@ level and stage, per app and Facebook identity, in one SQLite file, over HTTPS o
   POST /saveData  {"appId": A, "fbId": F, "hints": H, "lvl": [L, S]} -> {} once stored
   GET  /          200, the page the game's reachability check can fetch
 
-Every POST needs the Basic credential (checked in constant time; 401 otherwise). Bodies over
-64 KiB are refused with 413 (before the credential is looked at), bodies that are not such JSON
-with 400. A record reads back as
-{"hints": H, "lvl": [L, S]}.
+Every POST needs the Basic credential (checked in constant time; 401 otherwise). An address that
+sent a wrong one 5 times in a row is answered 429 (with Retry-After) until its back-off ends: 1 s,
+doubling with every further failure, at most 5 minutes. Bodies over 64 KiB are refused with 413
+(before the credential is looked at), bodies that are not such JSON (an id that is no valid Unicode
+included) with 400. A record reads back as {"hints": H, "lvl": [L, S]}.
+
+At most --max-connections connections are served at once (more are closed at once), and each
+request, from the first byte (or the end of the previous answer) to its answer, has
+--request-deadline seconds: a client that sends slowly cannot hold a thread past it. Each answer
+goes out in one write, on a socket without Nagle's delay.
+
+Every answer is logged on stderr, one line each: time (UTC), client address, method, path, status
+and the body's bytes. Never a header or a body: they carry the credential and the identities.
 
 Usage: cloudsave_server.py --user NAME --password-file FILE [--port N] [--bind ADDRESS]
                            [--data-dir DIR] [--cert PEM --key PEM] [--exit-with-parent]
+                           [--max-connections N] [--request-deadline SECONDS] [--auth-backoff SECONDS]
 
 The password is the first line of FILE (or the environment variable CLOUDSAVE_PASSWORD when no
 file is given): never on the command line, where other users could read it. Without --cert and
 --key the service makes a self-signed certificate for 127.0.0.1 in the data folder (with openssl)
 and reuses it on later starts; the game trusts it through its caBundle setting. On start it prints
 "listening on https://HOST:PORT" and "certificate PATH", one line each. It binds to 127.0.0.1
-unless told otherwise; port 0 picks a free one. Nothing it logs names an identity or the password.
+unless told otherwise; port 0 picks a free one.
 """
 import argparse
 import base64
+import datetime
 import hmac
 import http.server
 import json
 import os
+import socket
 import sqlite3
 import ssl
 import subprocess
@@ -37,8 +49,15 @@ import time
 MAX_BODY_BYTES = 64 * 1024
 # An oversized body up to this size is read before the 413 goes out.
 MAX_DRAINED_BYTES = 4 * 1024 * 1024
-# A connection that stalls this long (handshake or request) is dropped.
-SOCKET_TIMEOUT_SECONDS = 15
+MAX_CONNECTIONS = 64
+# From a request's first byte (or the previous answer) to its answer, the TLS handshake included.
+REQUEST_DEADLINE_SECONDS = 15
+# Wrong credentials from one address before it is made to wait, the first wait, and the longest.
+FAILURES_BEFORE_BACKOFF = 5
+AUTH_BACKOFF_SECONDS = 1.0
+MAX_AUTH_BACKOFF_SECONDS = 300.0
+# Addresses remembered for their failures; the longest quiet are forgotten first beyond this.
+MAX_TRACKED_ADDRESSES = 10000
 SCHEMA = """CREATE TABLE IF NOT EXISTS progress (
     app_id TEXT NOT NULL,
     fb_id TEXT NOT NULL,
@@ -68,6 +87,12 @@ def read_identity(body):
     app_id, fb_id = request.get("appId"), request.get("fbId")
     if not isinstance(app_id, str) or not isinstance(fb_id, str) or not fb_id:
         raise BadRequest("appId and fbId must be texts")
+    try:
+        # JSON escapes can spell a lone surrogate, which no UTF-8 text (nor SQLite) can hold.
+        app_id.encode("utf-8")
+        fb_id.encode("utf-8")
+    except UnicodeEncodeError:
+        raise BadRequest("appId and fbId must be valid Unicode")
     return request, app_id, fb_id
 
 
@@ -105,10 +130,71 @@ class ProgressStore:
                             (app_id, fb_id, hints, level, stage, time.time()))
 
 
+class AuthFailures:
+    """Wrong credentials by client address, and how long each address must wait after them."""
+
+    def __init__(self, first_wait):
+        self.lock = threading.Lock()
+        self.first_wait = first_wait
+        self.failures = {}  # address -> (failures in a row, time of the last)
+
+    def wait_left(self, address, now):
+        """Seconds `address` must still wait before its credential is looked at again; 0 for none."""
+        with self.lock:
+            count, last = self.failures.get(address, (0, 0.0))
+        if count < FAILURES_BEFORE_BACKOFF:
+            return 0.0
+        wait = min(self.first_wait * 2 ** (count - FAILURES_BEFORE_BACKOFF), MAX_AUTH_BACKOFF_SECONDS)
+        return max(0.0, last + wait - now)
+
+    def record(self, address, succeeded, now):
+        with self.lock:
+            if succeeded:
+                self.failures.pop(address, None)
+                return
+            count, _ = self.failures.pop(address, (0, 0.0))
+            self.failures[address] = (count + 1, now)  # re-inserted: the dict stays in order of last failure
+            while len(self.failures) > MAX_TRACKED_ADDRESSES:
+                del self.failures[next(iter(self.failures))]
+
+
+class DeadlineSocket(ssl.SSLSocket):
+    """A TLS connection whose reads and writes give up once its deadline (monotonic seconds) is past,
+    however slowly the bytes come: one timeout a read would restart with every byte."""
+
+    deadline = None
+
+    def _time_left(self):
+        left = self.deadline - time.monotonic()
+        if left <= 0:
+            raise TimeoutError("request deadline passed")
+        self.settimeout(left)
+
+    def do_handshake(self, *args, **kwargs):
+        self._time_left()
+        return super().do_handshake(*args, **kwargs)
+
+    def recv_into(self, *args, **kwargs):
+        self._time_left()
+        return super().recv_into(*args, **kwargs)
+
+    def send(self, *args, **kwargs):
+        self._time_left()
+        return super().send(*args, **kwargs)
+
+
 class CloudSaveHandler(http.server.BaseHTTPRequestHandler):
     protocol_version = "HTTP/1.1"
     server_version = "cloudsave"
     sys_version = ""
+    # Headers and body are buffered and go out in one write when the request is handled: two writes
+    # would meet the client's delayed acknowledgement on every keep-alive answer.
+    wbufsize = 64 * 1024
+
+    def handle_one_request(self):
+        self.command = self.path = None  # so that a refused request line is not logged as the last one
+        self.connection.deadline = time.monotonic() + self.server.request_deadline
+        super().handle_one_request()
 
     def do_GET(self):
         if self.path != "/":
@@ -123,7 +209,13 @@ class CloudSaveHandler(http.server.BaseHTTPRequestHandler):
             return
         if self.path not in ("/getData", "/saveData"):
             return self.answer(404, {"error": "not found"})
-        if not self.authorised():
+        address, now = self.client_address[0], time.monotonic()
+        wait = self.server.auth_failures.wait_left(address, now)
+        if wait > 0:
+            return self.answer(429, {"error": "too many wrong credentials"}, {"Retry-After": str(int(wait) + 1)})
+        authorised = self.authorised()
+        self.server.auth_failures.record(address, authorised, now)
+        if not authorised:
             return self.answer(401, {"error": "unauthorised"}, {"WWW-Authenticate": 'Basic realm="cloudsave"'})
         try:
             request, app_id, fb_id = read_identity(body)
@@ -186,30 +278,71 @@ class CloudSaveHandler(http.server.BaseHTTPRequestHandler):
             self.send_header("Connection", "close")
         self.end_headers()
         self.wfile.write(payload)
+        self.log_answer(status, len(payload))
+
+    def send_error(self, code, message=None, explain=None):
+        # The server's own refusals (a bad request line, too long headers, an unknown method) go out
+        # and are logged like every other answer.
+        self.close_connection = True
+        self.answer(code, {"error": message or http.HTTPStatus(code).phrase})
+
+    def log_answer(self, status, size):
+        # The path only as far as it is printable ASCII: it is the client's text.
+        path = getattr(self, "path", None) or "-"
+        path = "".join(c if " " < c <= "~" else "?" for c in path[:200])
+        method = getattr(self, "command", None) or "-"
+        when = datetime.datetime.now(datetime.timezone.utc).strftime("%Y-%m-%dT%H:%M:%S.%fZ")
+        sys.stderr.write(f"{when} {self.client_address[0]} {method} {path} {status} {size}\n")
+        sys.stderr.flush()
+
+    def log_request(self, code="-", size="-"):
+        pass  # answer_bytes logs each answer, with its size
 
     def log_message(self, format, *args):
-        # Method, path and status only: bodies and headers carry identities and the credential.
-        if self.server.verbose:
-            sys.stderr.write("cloudsave: %s\n" % (format % args))
+        pass  # the library's other messages may quote the request
 
 
 class TlsServer(http.server.ThreadingHTTPServer):
     daemon_threads = True
 
-    def __init__(self, address, context, store, expected_authorization, verbose):
+    def __init__(self, address, context, store, expected_authorization, max_connections=MAX_CONNECTIONS,
+                 request_deadline=REQUEST_DEADLINE_SECONDS, auth_backoff=AUTH_BACKOFF_SECONDS):
         super().__init__(address, CloudSaveHandler)
+        context.sslsocket_class = DeadlineSocket
         self.context = context
         self.store = store
         self.expected_authorization = expected_authorization
-        self.verbose = verbose
+        self.request_deadline = request_deadline
+        self.auth_failures = AuthFailures(auth_backoff)
+        self.connection_slots = threading.BoundedSemaphore(max_connections)
+
+    def process_request(self, request, client_address):
+        # One thread a connection, and no more threads than slots: beyond them a connection is closed
+        # at once rather than queued behind slow ones.
+        if not self.connection_slots.acquire(blocking=False):
+            self.shutdown_request(request)
+            return
+        try:
+            super().process_request(request, client_address)
+        except BaseException:
+            self.connection_slots.release()
+            raise
+
+    def process_request_thread(self, request, client_address):
+        try:
+            super().process_request_thread(request, client_address)
+        finally:
+            self.connection_slots.release()
 
     def finish_request(self, request, client_address):
+        request.setsockopt(socket.IPPROTO_TCP, socket.TCP_NODELAY, 1)
         # The handshake runs on the connection's own thread, so a stalled client blocks nobody else.
-        request.settimeout(SOCKET_TIMEOUT_SECONDS)
         try:
-            connection = self.context.wrap_socket(request, server_side=True)
+            connection = self.context.wrap_socket(request, server_side=True, do_handshake_on_connect=False)
+            connection.deadline = time.monotonic() + self.request_deadline
+            connection.do_handshake()
         except (ssl.SSLError, OSError):
-            return  # plain HTTP, or a client that refused our certificate
+            return  # plain HTTP, a client that refused our certificate, or one too slow
         try:
             self.RequestHandlerClass(connection, client_address, self)
         finally:
@@ -259,7 +392,12 @@ def main():
     parser.add_argument("--cert", help="PEM certificate to serve (with --key)")
     parser.add_argument("--key", help="PEM private key of --cert")
     parser.add_argument("--exit-with-parent", action="store_true", help="stop when the starting process ends")
-    parser.add_argument("--verbose", action="store_true", help="log each request's method, path and status")
+    parser.add_argument("--max-connections", type=int, default=MAX_CONNECTIONS,
+                        help=f"connections served at once (default {MAX_CONNECTIONS})")
+    parser.add_argument("--request-deadline", type=float, default=REQUEST_DEADLINE_SECONDS,
+                        help=f"seconds a request may take, handshake included (default {REQUEST_DEADLINE_SECONDS})")
+    parser.add_argument("--auth-backoff", type=float, default=AUTH_BACKOFF_SECONDS,
+                        help=f"first wait after {FAILURES_BEFORE_BACKOFF} wrong credentials (default {AUTH_BACKOFF_SECONDS} s)")
     args = parser.parse_args()
     if bool(args.cert) != bool(args.key):
         parser.error("--cert and --key go together")
@@ -276,7 +414,10 @@ def main():
     context.load_cert_chain(cert, key)
     expected = b"Basic " + base64.b64encode(f"{args.user}:{password}".encode("utf-8"))
     store = ProgressStore(os.path.join(args.data_dir, "cloudsave.sqlite"))
-    server = TlsServer((args.bind, args.port), context, store, expected, args.verbose)
+    if args.max_connections < 1 or args.request_deadline <= 0 or args.auth_backoff < 0:
+        parser.error("--max-connections and --request-deadline must be positive, --auth-backoff at least 0")
+    server = TlsServer((args.bind, args.port), context, store, expected, args.max_connections,
+                       args.request_deadline, args.auth_backoff)
     host = args.bind if ":" not in args.bind else f"[{args.bind}]"
     print(f"listening on https://{host}:{server.server_address[1]}", flush=True)
     print(f"certificate {os.path.abspath(cert)}", flush=True)

@@ -1,8 +1,6 @@
 // contactsheet: one PNG with every generated image on a labelled grid, for looking the art over.
 // Usage: contactsheet <asset root> <output.png> [--grey] [--hd] [--prefix P] [--columns N] [--cell PX]
-//        contactsheet <asset root> <output.png> --mockup [screen] [--grey]   (the screens put together)
 #include "tools/contactsheet/ContactSheet.h"
-#include "tools/contactsheet/ScreenMockup.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -13,9 +11,8 @@ namespace {
 
 int usage(const char* program) {
     std::fprintf(stderr,
-                 "usage: %s <asset root> <output.png> [--grey] [--hd] [--prefix P] [--columns N] [--cell PX]\n"
-                 "       %s <asset root> <output.png> --mockup [screen 1-%d] [--grey]\n",
-                 program, program, contactsheet::ScreenMockup::count());
+                 "usage: %s <asset root> <output.png> [--grey] [--hd] [--prefix P] [--columns N] [--cell PX]\n",
+                 program);
     return 2;
 }
 
@@ -26,8 +23,6 @@ int main(int argc, char** argv) {
         return usage(argv[0]);
     }
     contactsheet::Options options;
-    bool mockup = false;
-    int screen = 0;
     options.assetRoot = argv[1];
     options.output = argv[2];
     for (int i = 3; i < argc; ++i) {
@@ -35,11 +30,6 @@ int main(int argc, char** argv) {
         const bool hasValue = i + 1 < argc;
         if (arg == "--grey") {
             options.greyscale = true;
-        } else if (arg == "--mockup") {
-            mockup = true;
-            if (hasValue && std::atoi(argv[i + 1]) > 0) {
-                screen = std::atoi(argv[++i]);
-            }
         } else if (arg == "--hd") {
             options.hd = true;
         } else if (arg == "--prefix" && hasValue) {
@@ -52,12 +42,14 @@ int main(int argc, char** argv) {
             return usage(argv[0]);
         }
     }
-    const int missing = mockup ? contactsheet::ScreenMockup::write(options.assetRoot, options.output,
-                                                                   options.greyscale, screen)
-                               : contactsheet::ContactSheet::write(options);
+    const int missing = contactsheet::ContactSheet::write(options);
+    if (missing < 0) {
+        return 1;  // the output could not be written, and the log said so
+    }
     if (missing != 0) {
         std::fprintf(stderr, "contactsheet: %d images missing or unreadable\n", missing);
         return 1;
     }
+    std::printf("contactsheet: wrote %s\n", options.output.c_str());
     return 0;
 }
