@@ -113,8 +113,11 @@ bool Monkey::pickPoint(bool onInteractiveNode, Vec2& point) {
         const float maxX = std::min(area.getMaxX(), visible.getMaxX());
         const float minY = std::max(area.getMinY(), visible.getMinY());
         const float maxY = std::min(area.getMaxY(), visible.getMaxY());
-        const Vec2 candidate = rounded(Vec2(static_cast<float>(uniform(minX, std::max(minX, maxX))),
-                                            static_cast<float>(uniform(minY, std::max(minY, maxY)))));
+        // x is drawn before y in statements of their own: the order a call's arguments are worked
+        // out in differs between compilers and CPUs, and a replay must draw in one order.
+        const auto x = static_cast<float>(uniform(minX, std::max(minX, maxX)));
+        const auto y = static_cast<float>(uniform(minY, std::max(minY, maxY)));
+        const Vec2 candidate = rounded(Vec2(x, y));
         if (!isAvoided(candidate)) {
             point = candidate;
             return true;

@@ -5,6 +5,9 @@
 
 #include <algorithm>
 #include <array>
+#include <cctype>
+#include <limits>
+#include <optional>
 #include <string_view>
 #include <utility>
 
@@ -13,9 +16,7 @@ namespace {
 
 // How long the thread sleeps with nothing to do; submit and shutdown wake it early.
 constexpr int kIdleWaitMs = 1000;
-// A larger answer is cut off and fails: no service this engine talks to sends anything close.
-constexpr std::size_t kMaxBodyBytes = 64u * 1024u * 1024u;
-constexpr long kMaxRedirects = 5;
+constexpr int kMaxRedirects = 5;
 
 long milliseconds(std::chrono::milliseconds duration) {
     // curl reads 0 as "no limit", which a caller asking for 0 ms does not mean.
@@ -23,6 +24,27 @@ long milliseconds(std::chrono::milliseconds duration) {
 }
 
 bool holdsLineBreak(std::string_view text) { return text.find_first_of("\r\n") != std::string_view::npos; }
+
+// The scheme, host (lower case) and port of `url`, each filled in; nullopt when it does not parse.
+std::optional<std::string> origin(const char* url) {
+    std::unique_ptr<CURLU, decltype(&curl_url_cleanup)> parsed(curl_url(), &curl_url_cleanup);
+    if (!parsed || curl_url_set(parsed.get(), CURLUPART_URL, url, 0) != CURLUE_OK) {
+        return std::nullopt;
+    }
+    std::string result;
+    for (const auto& [part, flags] : {std::pair{CURLUPART_SCHEME, 0u}, std::pair{CURLUPART_HOST, 0u},
+                                      std::pair{CURLUPART_PORT, static_cast<unsigned>(CURLU_DEFAULT_PORT)}}) {
+        char* text = nullptr;
+        if (curl_url_get(parsed.get(), part, &text, flags) != CURLUE_OK) {
+            return std::nullopt;
+        }
+        result.append(text).push_back(' ');
+        curl_free(text);
+    }
+    std::transform(result.begin(), result.end(), result.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    return result;
+}
 
 HttpResponse failure(std::string tag, std::string errorText) {
     HttpResponse response;
@@ -40,12 +62,14 @@ struct HttpWorker::Transfer {
     std::unique_ptr<curl_slist, decltype(&curl_slist_free_all)> headers{nullptr, &curl_slist_free_all};
     HttpResponse response;
     bool bodyTooLarge = false;
+    int redirectsFollowed = 0;
     std::array<char, CURL_ERROR_SIZE> error{};
 
     static std::size_t writeBody(char* data, std::size_t size, std::size_t count, void* user) {
         auto* transfer = static_cast<Transfer*>(user);
         const std::size_t bytes = size * count;
-        if (transfer->response.body.size() + bytes > kMaxBodyBytes) {
+        if (bytes > transfer->request.maxBodyBytes - transfer->response.body.size()) {
+            // Returning short stops the transfer at once: nothing more is read or kept.
             transfer->bodyTooLarge = true;
             return 0;
         }
@@ -197,9 +221,10 @@ void HttpWorker::start(Job job) {
         set(CURLOPT_CAINFO, caBundlePath_.c_str());
     }
     set(CURLOPT_PROTOCOLS_STR, "http,https");
-    set(CURLOPT_REDIR_PROTOCOLS_STR, "https");
-    set(CURLOPT_FOLLOWLOCATION, 1L);
-    set(CURLOPT_MAXREDIRS, kMaxRedirects);
+    // Redirects are followed here, not by curl, which cannot be told to stay on one host.
+    set(CURLOPT_FOLLOWLOCATION, 0L);
+    set(CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(std::min<std::size_t>(
+                                       request.maxBodyBytes, std::numeric_limits<curl_off_t>::max())));
     set(CURLOPT_CONNECTTIMEOUT_MS, milliseconds(request.connectTimeout));
     set(CURLOPT_TIMEOUT_MS, milliseconds(request.totalTimeout));
     set(CURLOPT_ERRORBUFFER, transfer->error.data());
@@ -243,8 +268,16 @@ void HttpWorker::collectFinished() {
         Transfer& transfer = *node.mapped();
         HttpResponse& response = transfer.response;
         curl_easy_getinfo(easy, CURLINFO_RESPONSE_CODE, &response.responseCode);
-        if (transfer.bodyTooLarge) {
-            response.errorText = "response body larger than " + std::to_string(kMaxBodyBytes) + " bytes";
+        const bool redirected = result == CURLE_OK && response.responseCode >= 300 && response.responseCode <= 399;
+        if (redirected && follow(transfer)) {
+            active_.insert(std::move(node));
+            continue;
+        }
+        if (transfer.bodyTooLarge || result == CURLE_FILESIZE_EXCEEDED) {
+            response.body.clear();
+            response.errorText = "response body larger than " + std::to_string(transfer.request.maxBodyBytes) + " bytes";
+        } else if (redirected) {
+            response.errorText = "HTTP status " + std::to_string(response.responseCode) + " (a redirect, not followed)";
         } else if (result != CURLE_OK) {
             response.errorText = transfer.error[0] != '\0' ? transfer.error.data() : curl_easy_strerror(result);
         } else if (response.responseCode < 200 || response.responseCode > 299) {
@@ -254,6 +287,28 @@ void HttpWorker::collectFinished() {
         }
         finish(transfer.id, std::move(response));
     }
+}
+
+bool HttpWorker::follow(Transfer& transfer) {
+    char* next = nullptr;
+    CURL* easy = transfer.easy.get();
+    if (transfer.request.redirects != HttpRequest::Redirects::SameHost || transfer.redirectsFollowed >= kMaxRedirects ||
+        curl_easy_getinfo(easy, CURLINFO_REDIRECT_URL, &next) != CURLE_OK || next == nullptr) {
+        return false;
+    }
+    const std::optional<std::string> target = origin(next);
+    if (!target || !target->starts_with("https ") || target != origin(transfer.request.url.c_str())) {
+        return false;
+    }
+    // Set before the answer it replaces is dropped: `next` belongs to the handle.
+    if (curl_easy_setopt(easy, CURLOPT_URL, next) != CURLE_OK) {
+        return false;
+    }
+    ++transfer.redirectsFollowed;
+    transfer.response.body.clear();
+    transfer.response.headers.clear();
+    transfer.response.responseCode = 0;
+    return curl_multi_add_handle(multi_, easy) == CURLM_OK;
 }
 
 }  // namespace engine

@@ -52,6 +52,9 @@ private:
     void run();
     void start(Job job);
     void collectFinished();
+    // Starts `transfer` again at the place its 3xx answer names, when its request follows that
+    // redirect; false when it does not (the answer then ends the request).
+    bool follow(Transfer& transfer);
     void finish(std::uint64_t id, HttpResponse response);
 
     const std::string caBundlePath_;

@@ -40,20 +40,24 @@ void forEachRestoredFlag(const CloudProgress& progress, const QelPuzzleLevelCoun
 bool applyRecord(QelPuzzleUserDefaultManager& prefs, const QelPuzzleLevelCounts& counts, const CloudRecord& record,
                  const std::string& fbId, int localHints, const std::function<void(int)>& setHints) {
     prefs.setStringForKey(fbId, QelPuzzleStoredKeys::kUserFacebookId);
-    if (record.hasMembers) {
-        if (record.hints) {
-            setHints(mergedHints(localHints, *record.hints));
-        }
-        if (record.progress) {
-            if (const std::optional<CloudProgress> clamped = clampToCatalogue(*record.progress, counts)) {
-                forEachRestoredFlag(*clamped, counts, [&prefs](const std::string& key) { prefs.setBoolForKey(true, key); });
-            }
+    bool raised = false;
+    if (record.hints) {
+        const int merged = mergedHints(localHints, *record.hints);
+        raised = merged > localHints;
+        setHints(merged);
+    }
+    if (record.progress) {
+        if (const std::optional<CloudProgress> clamped = clampToCatalogue(*record.progress, counts)) {
+            forEachRestoredFlag(*clamped, counts, [&prefs, &raised](const std::string& key) {
+                raised = raised || !prefs.getBoolForKey(key);
+                prefs.setBoolForKey(true, key);
+            });
         }
     }
     // Handed to the store's writer as one commit, so a device killed meanwhile is either still
     // unlinked or fully restored; the frame does not wait for the disk.
     QelPuzzleUserDefaultManager::handOverPendingWrites();
-    return record.hasMembers;
+    return raised;
 }
 
 }  // namespace QelPuzzleCloudMerge

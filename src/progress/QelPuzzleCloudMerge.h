@@ -33,7 +33,9 @@ void forEachRestoredFlag(const CloudProgress& progress, const QelPuzzleLevelCoun
 // Merges a parsed read answer for `fbId` into the store: the device is linked to `fbId` ("User FB
 // ID"), then, when the record has members, the hint count goes to `setHints` (local count
 // `localHints`) and the flags are set; all of it reaches the disk in one flush. Flags are only ever
-// set, never cleared. Returns whether anything was restored (false for an empty record).
+// set, never cleared. Returns whether the merge raised anything: a flag that was not set, or the
+// hint count (false for an empty record, and for one whose values are all unusable or no further
+// than the device's own).
 bool applyRecord(QelPuzzleUserDefaultManager& prefs, const QelPuzzleLevelCounts& counts, const CloudRecord& record,
                  const std::string& fbId, int localHints, const std::function<void(int)>& setHints);
 

@@ -135,7 +135,8 @@ std::string base64(std::string_view bytes) {
 }
 
 std::optional<CloudRecord> parseRecord(std::string_view answer) {
-    if (answer.empty() || answer.size() > kMaxAnswerBytes) {
+    // The parser would take a NUL byte for the end of the text and read what precedes it as the record.
+    if (answer.empty() || answer.size() > kMaxAnswerBytes || answer.find('\0') != std::string_view::npos) {
         return std::nullopt;
     }
     rapidjson::Document document;

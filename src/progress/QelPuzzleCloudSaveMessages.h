@@ -52,7 +52,7 @@ std::string basicCredentials(std::string_view user, std::string_view password);
 std::string base64(std::string_view bytes);
 
 // nullopt ("parsing failed") for an answer over kMaxAnswerBytes, one that is not JSON or not valid
-// UTF-8, and any JSON value but an object. Members other than `hints` and `lvl` are ignored.
+// UTF-8 (a NUL byte anywhere included), and any JSON value but an object. Members other than `hints` and `lvl` are ignored.
 std::optional<CloudRecord> parseRecord(std::string_view answer);
 
 }  // namespace QelPuzzleCloudSaveMessages

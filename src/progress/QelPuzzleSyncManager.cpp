@@ -131,6 +131,10 @@ void QelPuzzleSyncManager::send(const char* path, const char* tag, std::string b
     request.tag = tag;
     request.connectTimeout = kConnectTimeout;
     request.totalTimeout = kTotalTimeout;
+    // The body names the identity: it goes to the configured host and nowhere else, and only that
+    // host's answer is merged.
+    request.redirects = engine::HttpRequest::Redirects::None;
+    request.maxBodyBytes = messages::kMaxAnswerBytes;
     // Looked up when the answer comes: the manager may be gone by then.
     request.callback = [](const engine::HttpResponse& response) {
         if (instance != nullptr) {
@@ -157,13 +161,18 @@ void QelPuzzleSyncManager::onResponseFromServer(const engine::HttpResponse& resp
         return;
     }
     QelPuzzleGameManager* game = QelPuzzleGameManager::create();
-    const bool restored = QelPuzzleCloudMerge::applyRecord(
+    const bool raised = QelPuzzleCloudMerge::applyRecord(
         *QelPuzzleUserDefaultManager::create(), *QelPuzzleLevelManager::create(), *record, requestedId_,
         game->getHintCount(), [game](int hints) { game->setHintCount(hints); });
     linkedId_ = requestedId_;
-    if (!restored) {
+    if (!record->hasMembers) {
         engine::Log::write("Cloud save: linked; nothing was saved yet, so this device's progress is uploaded");
         writeCurrentProgressToServer();
+        return;
+    }
+    if (!raised) {
+        // Unusable values, or nothing beyond what the device has: "progress restored" would be untrue.
+        engine::Log::write("Cloud save: linked; the saved record adds nothing to this device's progress");
         return;
     }
     engine::Log::write("Cloud save: linked; progress restored");

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
 #include <memory>
 #include <sstream>
 #include <string>
@@ -131,6 +132,25 @@ TEST_F(MonkeyTest, TheSameSeedGivesTheSameInputAndItsRecordReplaysIt) {
     build();
     ASSERT_EQ(run("monkey 400 10\n"), ScriptRunner::kExitOk) << err_.str();
     EXPECT_NE(events_.str(), first);
+}
+
+// A seed's input is pinned: the draws are the same on every CPU and standard library, and each
+// point's x is drawn before its y whichever order a compiler works out a call's arguments in.
+TEST_F(MonkeyTest, ASeedGivesTheSameInputOnEveryPlatform) {
+    build();
+    ASSERT_EQ(run("monkey 6 9 record=" + record_.string() + "\n"), ScriptRunner::kExitOk) << err_.str();
+    std::ifstream recorded(record_);
+    std::stringstream lines;
+    lines << recorded.rdbuf();
+    EXPECT_EQ(lines.str(),
+              "frames 149\n"
+              "down 85.65 584.76 0\nframes 65\nup 85.65 584.76 0\nframes 1\n"
+              "drag 88.71 714.69 106.74 899.64 11\n"
+              "down 114.55 269.40 0\ndown 353.96 994.97 1\nmove 298.03 963.10 0\nframes 1\n"
+              "move 629.35 173.71 1\nframes 1\nmove 605.13 665.13 1\nframes 1\nmove 621.34 189.99 0\nframes 1\n"
+              "up 621.34 189.99 0\nframes 1\nup 605.13 665.13 1\nframes 1\nframes 1\n"
+              "tap 69.38 139.06\n"
+              "tap 317.62 489.45\n");
 }
 
 TEST_F(MonkeyTest, NoFingerGoesDownOnAnAvoidedNode) {

@@ -94,6 +94,9 @@ TEST_F(CloudSaveTest, TheReadAndTheWriteGoToTheServiceWithHeadersInOrder) {
     const std::vector<std::string> readHeaders{"Content-Type: application/json; charset=utf-8",
                                                "Authorization: Basic cWVsOnMzY3JldA=="};
     EXPECT_EQ(sent_[0].headers, readHeaders);
+    // The identity in the body goes to the configured host alone, and a record is a few bytes.
+    EXPECT_EQ(sent_[0].redirects, engine::HttpRequest::Redirects::None);
+    EXPECT_EQ(sent_[0].maxBodyBytes, messages::kMaxAnswerBytes);
 
     game().setCurrentLevel(3);
     game().setCurrentStage(17);
@@ -167,22 +170,27 @@ INSTANTIATE_TEST_SUITE_P(
         MergeCase{"CloudHintsBelowLocalFourOrMoreKeepLocal", 7, R"({"hints":2,"lvl":[3,10]})", 7, true, true, 0, 3, 10},
         MergeCase{"CloudHintsWinWhenLocalIsBelowFour", 3, R"({"hints":2,"lvl":[3,10]})", 2, true, true, 0, 3, 10},
         MergeCase{"TheLargerCountWinsFromFourUp", 5, R"({"hints":9})", 9, true, true, 0, 0, 0},
-        MergeCase{"FourLocalHintsAreKeptOverFewerInTheCloud", 4, R"({"hints":2})", 4, true, true, 0, 0, 0},
+        MergeCase{"FourLocalHintsAreKeptOverFewerInTheCloud", 4, R"({"hints":2})", 4, true, false, 0, 0, 0},
+        MergeCase{"FewerHintsWinBelowFourButRestoreNothing", 3, R"({"hints":2})", 2, true, false, 0, 0, 0},
         MergeCase{"AnEmptyRecordUploadsThisDeviceAndShowsNothing", 5, "{}", 5, true, false, 1, 0, 0},
         MergeCase{"OtherMembersAreIgnored", 5, R"({"lvl":[2,1,9],"name":"x"})", 5, true, true, 0, 2, 1},
         MergeCase{"AHugeLevelIsClampedToTheLastLevel", 5, R"({"lvl":[2147483647,1]})", 5, true, true, 0, 12, 1},
         MergeCase{"AHugeStageIsClampedToTheLevelsLastStage", 5, R"({"lvl":[12,99999999999]})", 5, true, true, 0, 12, 50},
-        MergeCase{"ANegativeLevelIsNoProgress", 5, R"({"lvl":[-3,10]})", 5, true, true, 0, 0, 0},
-        MergeCase{"AFractionalStageIsNoProgress", 5, R"({"lvl":[3,1.5]})", 5, true, true, 0, 0, 0},
-        MergeCase{"WrongTypesAreIgnored", 5, R"({"hints":"9","lvl":"3,10"})", 5, true, true, 0, 0, 0},
-        MergeCase{"HintsOutOfRangeAreIgnored", 2, R"({"hints":100001})", 2, true, true, 0, 0, 0},
-        MergeCase{"NegativeHintsAreIgnored", 2, R"({"hints":-1})", 2, true, true, 0, 0, 0},
-        MergeCase{"DeepNestingWithinTheLimitParsesAndChangesNothing", 5, kDeepButSmall, 5, true, true, 0, 0, 0},
+        MergeCase{"ANegativeLevelIsNoProgress", 5, R"({"lvl":[-3,10]})", 5, true, false, 0, 0, 0},
+        MergeCase{"AFractionalStageIsNoProgress", 5, R"({"lvl":[3,1.5]})", 5, true, false, 0, 0, 0},
+        MergeCase{"LevelZeroIsNoProgress", 5, R"({"lvl":[0,0]})", 5, true, false, 0, 0, 0},
+        MergeCase{"TheFirstStageAddsNothingToAFreshDevice", 5, R"({"lvl":[1,1]})", 5, true, false, 0, 1, 1},
+        MergeCase{"WrongTypesAreIgnored", 5, R"({"hints":"9","lvl":"3,10"})", 5, true, false, 0, 0, 0},
+        MergeCase{"HintsOutOfRangeAreIgnored", 2, R"({"hints":100001})", 2, true, false, 0, 0, 0},
+        MergeCase{"HugeHintsAreIgnored", 2, R"({"hints":1e20})", 2, true, false, 0, 0, 0},
+        MergeCase{"NegativeHintsAreIgnored", 2, R"({"hints":-1})", 2, true, false, 0, 0, 0},
+        MergeCase{"DeepNestingWithinTheLimitParsesAndChangesNothing", 5, kDeepButSmall, 5, true, false, 0, 0, 0},
         MergeCase{"UnclosedDeepNestingIsNotParsed", 5, std::string(60000, '['), 5, false, false, 0, 0, 0},
         MergeCase{"AnAnswerOverSixtyFourKibIsRefused", 5, kHugeBody, 5, false, false, 0, 0, 0},
         MergeCase{"AJsonArrayIsNotARecord", 5, R"([{"hints":9}])", 5, false, false, 0, 0, 0},
         MergeCase{"InvalidUtf8IsNotParsed", 5, "{\"hints\":9,\"n\":\"\xC3\x28\"}", 5, false, false, 0, 0, 0},
-        MergeCase{"NotJsonIsNotParsed", 5, "<html>", 5, false, false, 0, 0, 0}),
+        MergeCase{"NotJsonIsNotParsed", 5, "<html>", 5, false, false, 0, 0, 0},
+        MergeCase{"ANulByteMakesTheAnswerMalformed", 5, std::string("{\"hints\":9}\0{", 13), 5, false, false, 0, 0, 0}),
     [](const ::testing::TestParamInfo<MergeCase>& testCase) { return std::string(testCase.param.name); });
 
 // A catalogue of three levels of 50, 100 and 50 stages.

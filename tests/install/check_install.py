@@ -1,12 +1,13 @@
 #!/usr/bin/env python3
 """Installs the game the way a packager does, moves the installed tree, and checks that it works.
 
-Usage: check_install.py CMAKE BUILD_DIR SOURCE_DIR APP_ID
+Usage: check_install.py CMAKE BUILD_DIR SOURCE_DIR APP_ID [EMULATOR...]
 
 Installs the build's "qelpuzzle" component into a scratch DESTDIR with the prefix /usr, moves the
 prefix elsewhere, then checks the layout and icons, runs the installed game headless from a third
 folder with no --assets (the launch timeline, and a stage solved), and validates the desktop entry
-and the AppStream metainfo with the standard tools."""
+and the AppStream metainfo with the standard tools. A cross build names its emulator (program and
+arguments), which then starts the installed game."""
 import os
 import re
 import shutil
@@ -71,16 +72,16 @@ def layout_problems(prefix, app_id, source, build):
     return problems
 
 
-def game_problems(prefix, scratch):
+def game_problems(prefix, scratch, emulator):
     """Runs the installed game from a folder of its own, as a player starting it from a menu would."""
     elsewhere = scratch / "elsewhere"
     elsewhere.mkdir()
     environment = {k: v for k, v in os.environ.items() if not k.startswith("XDG_")}
     environment.update(HOME=str(scratch / "home"), SDL_AUDIODRIVER="dummy", SDL_VIDEODRIVER="dummy")
-    qelpuzzle = str(prefix / "bin/qelpuzzle")
+    qelpuzzle = [*emulator, str(prefix / "bin/qelpuzzle")]
     problems = []
 
-    version = subprocess.run([qelpuzzle, "--version"], capture_output=True, text=True, timeout=30,
+    version = subprocess.run([*qelpuzzle, "--version"], capture_output=True, text=True, timeout=30,
                              cwd=elsewhere, env=environment)
     if version.returncode != 0 or not re.fullmatch(r"qelpuzzle \d+(\.\d+)+\n", version.stdout):
         problems.append(f"--version printed {version.stdout!r} (status {version.returncode})")
@@ -88,7 +89,7 @@ def game_problems(prefix, scratch):
     tests = Path(__file__).resolve().parent.parent
     found_assets = f"assets from {prefix / 'share/qelpuzzle'}"
     for script in [tests / "scripts/launch_timeline", tests / "install/solved_stage"]:
-        run = subprocess.run([qelpuzzle, "--headless", "--script", f"{script}.qps",
+        run = subprocess.run([*qelpuzzle, "--headless", "--script", f"{script}.qps",
                               "--data-dir", str(scratch / f"data-{script.name}")],
                              capture_output=True, text=True, timeout=120, cwd=elsewhere, env=environment)
         name = script.name
@@ -124,6 +125,7 @@ def validator_problems(prefix, app_id):
 
 def main():
     cmake, build, source, app_id = sys.argv[1:5]
+    emulator = sys.argv[5:]
     with tempfile.TemporaryDirectory(prefix="qelpuzzle-install-") as name:
         scratch = Path(name)
         destdir = scratch / "destdir"
@@ -138,7 +140,7 @@ def main():
         shutil.move(destdir / "usr", prefix)
 
         problems = layout_problems(prefix, app_id, source, build)
-        problems += game_problems(prefix, scratch)
+        problems += game_problems(prefix, scratch, emulator)
         problems += validator_problems(prefix, app_id)
     for problem in problems:
         print(problem)

@@ -75,6 +75,9 @@ TEST_F(XdgUrlOpenerTest, RefusedUrlsStartNothing) {
 }
 
 TEST_F(XdgUrlOpenerTest, MissingProgramIsLoggedAndReportsFailure) {
+#ifdef QEL_UNDER_EMULATOR
+    GTEST_SKIP() << "qemu's user mode spawns by a plain fork, so posix_spawnp reports a missing program as started";
+#endif
     Log::clear();
     XdgUrlOpener opener((dir_ / "no-such-opener").string());
     EXPECT_FALSE(opener.openURL("https://example.com"));

@@ -216,6 +216,79 @@ TEST_F(HttpClientTest, UnansweredRequestEndsInTimeout) {
     EXPECT_TRUE(containsIgnoringCase(response.errorText, "timed out")) << response.errorText;
 }
 
+// The host a request was sent to is the only one a redirect may lead to, and only when the request
+// says so: an identity or credential in a request must not reach anyone else.
+TEST_F(HttpClientTest, RedirectsAreFollowedOnlyToTheSameHostAndOnlyWhenAsked) {
+    const auto redirect = [](std::string to) { return server_->url("/redirect/307?to=" + to); };
+    const std::string sameHost = server_->url("/echo");
+    const struct {
+        const char* name;
+        HttpRequest::Redirects redirects;
+        std::string url;
+        bool followed;
+    } cases[] = {
+        {"none followed", HttpRequest::Redirects::None, redirect(sameHost), false},
+        {"same host", HttpRequest::Redirects::SameHost, redirect(sameHost), true},
+        {"another host name", HttpRequest::Redirects::SameHost,
+         redirect("https://localhost:" + std::to_string(server_->port()) + "/echo"), false},
+        {"another port", HttpRequest::Redirects::SameHost,
+         redirect("https://127.0.0.1:" + std::to_string(closedPort()) + "/echo"), false},
+        {"plain http", HttpRequest::Redirects::SameHost,
+         redirect("http://127.0.0.1:" + std::to_string(server_->port()) + "/echo"), false},
+        {"a loop", HttpRequest::Redirects::SameHost, server_->url("/redirect/308"), false},
+    };
+    HttpClient client(trusting());
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        HttpRequest request = get(c.url);
+        request.method = HttpRequest::Method::Post;
+        request.body = R"({"fbId":"10157"})";
+        request.redirects = c.redirects;
+        const HttpResponse response = perform(client, request);
+        EXPECT_EQ(response.succeeded, c.followed) << response.errorText;
+        if (c.followed) {
+            const Echo echo = parseEcho(response.body);
+            EXPECT_EQ(echo.requestLine, "POST /echo");
+            EXPECT_EQ(echo.body, R"({"fbId":"10157"})");
+        } else {
+            // The redirect's own answer ends the request: no other host was asked.
+            EXPECT_GE(response.responseCode, 307);
+            EXPECT_LE(response.responseCode, 308);
+            EXPECT_TRUE(containsIgnoringCase(response.errorText, "redirect")) << response.errorText;
+        }
+    }
+}
+
+// Each request names the largest answer it takes, and the transfer stops when more comes, whether
+// the length was announced or not.
+TEST_F(HttpClientTest, AnAnswerLargerThanTheRequestsLimitFailsAndIsNotKept) {
+    constexpr std::size_t kLimit = 64 * 1024;
+    const struct {
+        std::string path;
+        bool succeeded;
+    } cases[] = {
+        {"/bytes/" + std::to_string(kLimit), true},
+        {"/stream/" + std::to_string(kLimit), true},
+        {"/bytes/" + std::to_string(kLimit + 1), false},
+        {"/stream/" + std::to_string(kLimit + 1), false},
+        {"/stream/200000000", false},
+    };
+    HttpClient client(trusting());
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.path);
+        HttpRequest request = get(server_->url(c.path));
+        request.maxBodyBytes = kLimit;
+        const HttpResponse response = perform(client, request);
+        EXPECT_EQ(response.succeeded, c.succeeded) << response.errorText;
+        if (c.succeeded) {
+            EXPECT_EQ(response.body, std::string(kLimit, 'x'));
+        } else {
+            EXPECT_EQ(response.body, "");
+            EXPECT_EQ(response.errorText, "response body larger than 65536 bytes");
+        }
+    }
+}
+
 struct Refusal {
     const char* name;
     bool trustTestCertificate;

@@ -315,7 +315,6 @@ TEST_P(PreferenceStoreDamageTest, ReadableRowsComeBackAndTheDamagedFileIsMovedAs
         }
         EXPECT_TRUE(logMentions("moved the damaged"));
         EXPECT_TRUE(logMentions("kept the " + std::to_string(readable.size()) + " rows still readable"));
-        EXPECT_FALSE(logMentions("not an error")) << "the log names the real reason";
 
         store.setInt("fresh", round);
         ASSERT_TRUE(store.flush());
@@ -459,6 +458,20 @@ TEST_F(PreferenceStoreTest, ACommitThatMeetsDamageWritesEverythingIntoANewFile) 
     EXPECT_TRUE(logMentions("wrote all 2 entries to a new"));
     EXPECT_TRUE(std::filesystem::exists(file() + ".corrupt-1"));
     EXPECT_EQ(PreferenceStore(file()).entries(), (PreferenceEntries{{"first", 2}, {"second", true}}));
+}
+
+// The integrity check's finding is this code's, not SQLite's last error, which says "not an error".
+TEST_F(PreferenceStoreTest, AFailedIntegrityCheckIsLoggedWithItsRealReason) {
+    writeRows(file(), {{"Game Hint Stored", 4}});
+    std::string bytes = readFile(file());
+    ASSERT_GE(bytes.size(), 2 * kPage);
+    std::fill(bytes.begin() + kPage, bytes.begin() + 2 * kPage, '\x5A');
+    writeFile(file(), bytes);
+    engine::Log::clear();
+    PreferenceStore store(file());
+    EXPECT_TRUE(logMentions("integrity check of"));
+    EXPECT_TRUE(logMentions("cannot use " + file() + ": database disk image is malformed"));
+    EXPECT_FALSE(logMentions("not an error"));
 }
 
 // Rows a newer version might write: this one reads them as absent and leaves them exactly as they are.
