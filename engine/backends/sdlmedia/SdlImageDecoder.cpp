@@ -1,6 +1,7 @@
-// SDL2_image surfaces turned into RGBA pixel buffers.
+// Image files turned into RGBA pixel buffers: PNGs by libpng directly, the other formats by SDL2_image.
 #include "engine/backends/sdlmedia/SdlImageDecoder.h"
 
+#include "engine/backends/sdlmedia/PngFileReader.h"
 #include "engine/backends/sdlmedia/SdlSurfacePixels.h"
 
 #include <SDL.h>
@@ -21,6 +22,9 @@ std::optional<ImageDecoder::Size> SdlImageDecoder::readSize(const std::string& p
 }
 
 std::optional<Image> SdlImageDecoder::decode(const std::string& path, std::string& error) const {
+    if (PngFileReader::isPng(path)) {
+        return PngFileReader::read(path, error);
+    }
     return SdlSurfacePixels::takeImage(IMG_Load(path.c_str()), error);
 }
 

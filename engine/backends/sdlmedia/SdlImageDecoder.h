@@ -5,7 +5,7 @@
 
 namespace engine {
 
-// Any format SDL2_image reads, converted to the engine's RGBA layout. Safe on several threads.
+// Any format SDL2_image reads (PNGs by PngFileReader), converted to the engine's RGBA layout. Safe on several threads.
 class SdlImageDecoder : public ImageDecoder {
 public:
     // Readies SDL2_image's PNG support once, on the calling thread, before any loader thread uses it.
