@@ -10,6 +10,7 @@
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -20,6 +21,7 @@
 #include "engine/platform/Services.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Sprite.h"
+#include "engine/scene/TextureCache.h"
 #include "src/levels/QelPuzzleBoard.h"
 #include "src/progress/QelPuzzleGameManager.h"
 #include "src/progress/QelPuzzleLevelManager.h"
@@ -105,11 +107,32 @@ double micros(Clock::duration elapsed) {
     return std::chrono::duration<double, std::micro>(elapsed).count();
 }
 
-void report(benchmark::State& state, std::vector<double> perStage) {
+// The medians of the benchmarks run so far, by name: a figure is shown against its floor's, which is
+// registered to run before it.
+std::map<std::string, double>& medians() {
+    static std::map<std::string, double> known;
+    return known;
+}
+
+// Kept under `name`; `floor` names the benchmark this one is compared with (this median over the
+// floor's: x_floor).
+void report(benchmark::State& state, std::vector<double> perStage, const std::string& name,
+            const std::string& floor = "") {
     std::sort(perStage.begin(), perStage.end());
-    state.counters["median_us"] = perStage[perStage.size() / 2];
+    const double median = perStage[perStage.size() / 2];
+    medians()[name] = median;
+    state.counters["median_us"] = median;
     state.counters["worst_us"] = perStage.back();
     state.counters["stages"] = static_cast<double>(perStage.size());
+    if (const auto known = medians().find(floor); known != medians().end() && known->second > 0.0) {
+        state.counters["x_floor"] = median / known->second;
+    }
+}
+
+// What the director does at the start of every frame: the decodes asked for are attached and their
+// table entries go, so that the texture cache's pending decodes do not pile up over the stages.
+void drainImageLoads() {
+    engine::TextureCache::getInstance().completeLoads();
 }
 
 // One iteration builds every stage; each stage's build is timed on its own.
@@ -134,9 +157,10 @@ void BM_BuildEveryStage(benchmark::State& state) {
             benchmark::DoNotOptimize(layer->getAnswerLayer());
             w.menu->removeChild(layer);
             engine::AutoreleasePool::getInstance().clear();
+            drainImageLoads();
         }
     }
-    report(state, perStage);
+    report(state, perStage, "BM_BuildEveryStage", "BM_Floor_BareSpritesPerStage");
     state.counters["worst_level"] = slowest.level;
     state.counters["worst_stage"] = slowest.stage;
 }
@@ -159,9 +183,10 @@ void BM_Floor_BareSpritesPerStage(benchmark::State& state) {
             perStage[i] = micros(Clock::now() - start);
             benchmark::DoNotOptimize(holder);
             engine::AutoreleasePool::getInstance().clear();
+            drainImageLoads();
         }
     }
-    report(state, perStage);
+    report(state, perStage, "BM_Floor_BareSpritesPerStage");
 }
 
 // The tilings of every stage, counted as stagecheck counts them (to the end, or 100 tilings).
@@ -183,7 +208,8 @@ void BM_SolveEveryStage(benchmark::State& state) {
             benchmark::DoNotOptimize(tiling.tilings);
         }
     }
-    report(state, perStage);
+    // The solver against building every stage once.
+    report(state, perStage, "BM_SolveEveryStage", "BM_BuildEveryStage");
     state.counters["steps"] = static_cast<double>(steps);
 }
 
@@ -216,9 +242,10 @@ void BM_DropEveryPiece(benchmark::State& state) {
             }
             w.menu->removeChild(layer);
             engine::AutoreleasePool::getInstance().clear();
+            drainImageLoads();
         }
     }
-    report(state, perDrop);
+    report(state, perDrop, "BM_DropEveryPiece", "BM_Floor_BoardPlaceEveryPiece");
     state.counters["stages"] = static_cast<double>(w.stages.size());
     state.counters["drops"] = static_cast<double>(perDrop.size());
 }
@@ -254,15 +281,16 @@ void BM_Floor_BoardPlaceEveryPiece(benchmark::State& state) {
             }
         }
     }
-    report(state, perDrop);
+    report(state, perDrop, "BM_Floor_BoardPlaceEveryPiece");
     state.counters["stages"] = static_cast<double>(w.stages.size());
     state.counters["drops"] = static_cast<double>(perDrop.size());
 }
 
+// Each floor runs before what is shown against it.
+BENCHMARK(BM_Floor_BareSpritesPerStage)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_BuildEveryStage)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_SolveEveryStage)->Unit(benchmark::kMillisecond)->Iterations(3);
-BENCHMARK(BM_Floor_BareSpritesPerStage)->Unit(benchmark::kMillisecond)->Iterations(3);
-BENCHMARK(BM_DropEveryPiece)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_Floor_BoardPlaceEveryPiece)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_DropEveryPiece)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 }  // namespace

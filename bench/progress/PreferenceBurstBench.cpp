@@ -116,10 +116,13 @@ void BM_StageFlushHandedToTheWriter(benchmark::State& state) { runFlushRounds(st
 void BM_StageFlushWaitingForTheDisk(benchmark::State& state) { runFlushRounds(state, &writeSolvedStage, true); }
 void BM_RestoreFlushHandedToTheWriter(benchmark::State& state) { runFlushRounds(state, &writeRestore, false); }
 void BM_RestoreFlushWaitingForTheDisk(benchmark::State& state) { runFlushRounds(state, &writeRestore, true); }
-BENCHMARK(BM_StageFlushHandedToTheWriter)->UseManualTime()->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_StageFlushWaitingForTheDisk)->UseManualTime()->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_RestoreFlushHandedToTheWriter)->UseManualTime()->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_RestoreFlushWaitingForTheDisk)->UseManualTime()->Unit(benchmark::kMicrosecond);
+// Every round waits for a synced commit whatever it times, and a round's CPU is microseconds: left to
+// the default minimum time the library would run a repetition for minutes. A fixed count of rounds.
+constexpr benchmark::IterationCount kFlushRounds = 300;
+BENCHMARK(BM_StageFlushHandedToTheWriter)->UseManualTime()->Iterations(kFlushRounds)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_StageFlushWaitingForTheDisk)->UseManualTime()->Iterations(kFlushRounds)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_RestoreFlushHandedToTheWriter)->UseManualTime()->Iterations(kFlushRounds)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_RestoreFlushWaitingForTheDisk)->UseManualTime()->Iterations(kFlushRounds)->Unit(benchmark::kMicrosecond);
 
 // The same rows as the least any durable store must do (RawSqliteFloor).
 void BM_RawSqliteTransactionFloor(benchmark::State& state) {

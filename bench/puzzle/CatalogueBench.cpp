@@ -1,19 +1,24 @@
 // Loading the 1,050-stage catalogue, from loose files and from the stage pack, against the floor of
-// RapidJSON parsing the same texts already in memory.
+// RapidJSON parsing the same texts already in memory; and synthetic packs of 10,000 and 100,000
+// stages (the shipped texts over and over, 1,000 stages a level) against the same floor over theirs.
 #include "engine/base/Log.h"
 #include "engine/platform/AssetPack.h"
 #include "engine/platform/FileUtils.h"
 #include "src/levels/QelPuzzleLevelFileReader.h"
 #include "src/progress/QelPuzzleLevelManager.h"
+#include "src/progress/QelPuzzleShippedLevelCounts.h"
 
 #include <benchmark/benchmark.h>
 #include <rapidjson/document.h>
 #include <sys/stat.h>
 
-#include <chrono>
+#include <algorithm>
+#include <ctime>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <map>
+#include <memory>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -76,6 +81,54 @@ const Roots& roots() {
     return instance;
 }
 
+// A stage set of `stages` stages in levels of kStagesALevel (the last one shorter).
+class SyntheticShape final : public QelPuzzleLevelCounts {
+public:
+    static constexpr int kStagesALevel = 1000;
+    explicit SyntheticShape(int stages) : stages_(stages) {}
+    int getLevelCount() const override { return (stages_ + kStagesALevel - 1) / kStagesALevel; }
+    int getStageCount(int level) const override {
+        return level < 1 || level > getLevelCount() ? 0 : std::min(kStagesALevel, stages_ - (level - 1) * kStagesALevel);
+    }
+
+private:
+    int stages_;
+};
+
+// An asset root holding only a pack of a synthetic stage set, and the texts in it.
+struct SyntheticRoot {
+    std::vector<StageText> stages;
+    fs::path root;
+
+    explicit SyntheticRoot(int count) : root(roots().scratch / ("synthetic-" + std::to_string(count))) {
+        fs::create_directories(root / "res/LevelFile");
+        const SyntheticShape shape(count);
+        const std::vector<StageText>& shipped = roots().stages;
+        std::vector<engine::AssetPack::Source> sources;
+        for (int level = 1; level <= shape.getLevelCount(); ++level) {
+            for (int stage = 1; stage <= shape.getStageCount(level); ++stage) {
+                const std::string name =
+                    stageFolder + "/level_" + std::to_string(level) + "-" + std::to_string(stage) + ".json";
+                const std::string& text = shipped[stages.size() % shipped.size()].text;
+                sources.push_back({name, text, 0});
+                stages.push_back({name, text});
+            }
+        }
+        std::string error;
+        std::ofstream(root / QelPuzzleLevelManager::stagePackName, std::ios::binary)
+            << engine::AssetPack::serialize(sources, error);
+    }
+};
+
+const SyntheticRoot& syntheticRoot(int count) {
+    static std::map<int, std::unique_ptr<SyntheticRoot>> made;
+    std::unique_ptr<SyntheticRoot>& root = made[count];
+    if (!root) {
+        root = std::make_unique<SyntheticRoot>(count);
+    }
+    return *root;
+}
+
 void useRoot(const fs::path& root) {
     engine::FileUtils& files = engine::FileUtils::getInstance();
     files.reset();
@@ -112,40 +165,51 @@ void BM_ConvertTextsInMemory(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations() * static_cast<std::int64_t>(stages.size()));
 }
 
-// One whole load as the game does it at launch, the pack mounted (and checked) inside.
-bool loadOnce(const fs::path& root) {
-    useRoot(root);
-    QelPuzzleLevelManager catalogue;
-    catalogue.initParseFile();
-    benchmark::DoNotOptimize(catalogue);
-    return catalogue.getStageDetails(12, 50) != nullptr;
+// One whole load as the game does it at launch, the pack mounted (and checked) inside; true when
+// the last stage has its record. The root is set up before and the catalogue torn down after the
+// timed span: neither is part of a launch.
+bool loadOnce(const fs::path& root, const QelPuzzleLevelCounts& shape, double& loadMs);
+
+// The calling thread's CPU time: the machine is shared, and a busy neighbour stretches wall time.
+double threadCpuMs() {
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return static_cast<double>(now.tv_sec) * 1e3 + static_cast<double>(now.tv_nsec) / 1e6;
 }
 
-// Each iteration loads the catalogue and then runs the floor, timed apart: the counters compare the
-// two under the same machine load ("floor_ms", "load_ms" and their ratio "x_floor").
-void loadCatalogue(benchmark::State& state, const fs::path& root) {
-    using Clock = std::chrono::steady_clock;
-    Clock::duration load{}, floor{};
+// Each iteration loads the catalogue and then runs the floor over the same texts, timed apart by
+// the thread's CPU time: the counters compare the two under the same machine load ("floor_ms",
+// "load_ms" and "x_floor").
+void loadCatalogue(benchmark::State& state, const fs::path& root, const std::vector<StageText>& texts = roots().stages,
+                   const QelPuzzleLevelCounts& shape = QelPuzzleShippedLevelCounts{}) {
+    double load = 0.0;
+    double floor = 0.0;
     for (auto _ : state) {
-        const Clock::time_point start = Clock::now();
-        if (!loadOnce(root)) {
+        if (!loadOnce(root, shape, load)) {
             state.SkipWithError("the catalogue did not load");
             break;
         }
-        const Clock::time_point loaded = Clock::now();
-        parseAllInMemory(roots().stages);
-        floor += Clock::now() - loaded;
-        load += loaded - start;
+        const double start = threadCpuMs();
+        parseAllInMemory(texts);
+        floor += threadCpuMs() - start;
     }
     engine::FileUtils::getInstance().reset();
-    const auto ms = [&](Clock::duration d) {
-        return std::chrono::duration<double, std::milli>(d).count() / static_cast<double>(state.iterations());
-    };
     if (state.iterations() > 0) {
-        state.counters["load_ms"] = ms(load);
-        state.counters["floor_ms"] = ms(floor);
-        state.counters["x_floor"] = ms(load) / ms(floor);
+        const auto perIteration = static_cast<double>(state.iterations());
+        state.counters["load_ms"] = load / perIteration;
+        state.counters["floor_ms"] = floor / perIteration;
+        state.counters["x_floor"] = load / floor;
     }
+}
+
+bool loadOnce(const fs::path& root, const QelPuzzleLevelCounts& shape, double& loadMs) {
+    useRoot(root);
+    auto catalogue = std::make_unique<QelPuzzleLevelManager>();
+    const double start = threadCpuMs();
+    catalogue->parseStages(shape);
+    loadMs += threadCpuMs() - start;
+    const int lastLevel = shape.getLevelCount();
+    return catalogue->getStageDetails(lastLevel, shape.getStageCount(lastLevel)) != nullptr;
 }
 
 void BM_Catalogue_LooseFiles(benchmark::State& state) {
@@ -160,10 +224,18 @@ void BM_Catalogue_PackOnly(benchmark::State& state) {
     loadCatalogue(state, roots().phone);
 }
 
+// The argument is the number of stages.
+void BM_Catalogue_SyntheticPack(benchmark::State& state) {
+    const auto count = static_cast<int>(state.range(0));
+    const SyntheticRoot& synthetic = syntheticRoot(count);
+    loadCatalogue(state, synthetic.root, synthetic.stages, SyntheticShape(count));
+}
+
 BENCHMARK(BM_Floor_RapidJsonParseInMemory)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ConvertTextsInMemory)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Catalogue_LooseFiles)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Catalogue_PackBesideLooseFiles)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Catalogue_PackOnly)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Catalogue_SyntheticPack)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -3,8 +3,10 @@
 // 1080 × 2340 frame with its HD images: every frame's input, load completion, actions, drawing and
 // painting, the wait for the next frame left out. Each frame is timed on the wall clock and by the
 // main thread's own CPU time, which leaves out the time other programs on a busy machine take from
-// it. Against the floor of the same window repainting its screen with nothing to load. Run with
-// SDL_VIDEODRIVER=dummy (or under Xvfb).
+// it. Against the floor of the same window repainting its screen with nothing to load. And the image
+// loader's CPU for each of ten stage completions in a row on one stay (from the last drop until next
+// takes fingers): the first decodes the stage-complete images, the later ones should decode nothing.
+// Run with SDL_VIDEODRIVER=dummy (or under Xvfb).
 #include <benchmark/benchmark.h>
 
 #include <time.h>
@@ -19,6 +21,7 @@
 #include "engine/backends/sdl2/SdlBackend.h"
 #include "engine/platform/Services.h"
 #include "engine/scene/Director.h"
+#include "engine/scene/TextureCache.h"
 #include "src/base/QelPuzzleNodeSearch.h"
 #include "src/progress/QelPuzzleGameManager.h"
 #include "src/puzzle/QelPuzzleGameOver.h"
@@ -43,10 +46,10 @@ struct FrameTime {
     double cpuMs = 0.0;
 };
 
-// The game in a window on the last stage of level 1, ready to be solved.
+// The game in a window on a stage of level 1 (by default its last), ready to be solved.
 class WindowedGame {
 public:
-    WindowedGame() {
+    explicit WindowedGame(int stage = 50) {
         game_ = std::make_unique<BenchGame>();
         backend_ = std::make_unique<engine::SdlBackend>();
         engine::SdlBackend::Options window;
@@ -56,7 +59,7 @@ public:
             return;
         }
         backend_->applyFrameSize();
-        game_->launch(1, 50);
+        game_->launch(1, stage);
         puzzle_ = BenchGame::waitForPlayablePuzzle([this] { frame(); });
     }
     ~WindowedGame() {
@@ -169,9 +172,51 @@ void BM_MainThreadFrames_Floor_RepaintWithNothingToLoad(benchmark::State& state)
     });
 }
 
+// Ten stage completions from stage 1-1 on, each followed by next and the following stage's build;
+// the loader's CPU is counted from each last drop until next takes fingers, all its decodes done.
+void BM_LoaderCpu_TenStageCompletionsInARow(benchmark::State& state) {
+    engine::TextureCache& textures = engine::TextureCache::getInstance();
+    std::vector<double> later;
+    double first = 0.0;
+    for (auto _ : state) {
+        WindowedGame game(1);
+        if (game.puzzle() == nullptr) {
+            state.SkipWithError("no window, or the stage never became playable");
+            return;
+        }
+        for (int completion = 0; completion < 10; ++completion) {
+            textures.waitForLoads();
+            const double before = textures.getStats(0).decodeSeconds;
+            stageCompleteFrames(game);
+            textures.waitForLoads();
+            const double loaderMs = (textures.getStats(0).decodeSeconds - before) * 1e3;
+            if (completion == 0) {
+                first = loaderMs;
+            } else {
+                later.push_back(loaderMs);
+            }
+            QelPuzzleGameOver* screen = stageCompleteScreen(game.puzzle());
+            if (screen == nullptr) {
+                state.SkipWithError("no stage-complete screen");
+                return;
+            }
+            game.frame([screen] { screen->nextBtnAction(screen->getNextButton()); });
+            if (BenchGame::waitForPlayablePuzzle([&game] { game.frame(); }) == nullptr) {
+                state.SkipWithError("the next stage never became playable");
+                return;
+            }
+        }
+    }
+    std::sort(later.begin(), later.end());
+    state.counters["first_loader_ms"] = first;
+    state.counters["later_loader_ms_median"] = later[later.size() / 2];
+    state.counters["later_loader_ms_max"] = later.back();
+}
+
 // Each iteration plays the scene in a fresh window; the counters are per iteration, longest over all.
 BENCHMARK(BM_MainThreadFrames_StageCompleteAppears)->Unit(benchmark::kMillisecond)->Iterations(5);
 BENCHMARK(BM_MainThreadFrames_LevelUnlockPlays)->Unit(benchmark::kMillisecond)->Iterations(5);
 BENCHMARK(BM_MainThreadFrames_Floor_RepaintWithNothingToLoad)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_LoaderCpu_TenStageCompletionsInARow)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 }  // namespace

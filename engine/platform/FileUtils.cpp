@@ -155,18 +155,10 @@ bool FileUtils::isFileExist(const std::string& filename) const {
     return locate(filename, true).found();
 }
 
-bool FileUtils::readWhole(const std::string& filename, std::string& out) const {
-    out.clear();
-    const Location location = locate(filename, true);
-    if (location.packed) {
-        out.assign(*location.packed);
-        return true;
-    }
-    const std::string& path = location.path;
-    if (path.empty()) {
-        Log::format("FileUtils: file not found: %s", filename.c_str());
-        return false;
-    }
+namespace {
+
+// The whole of a disk file into `out`; false, logged, when it cannot be read.
+bool readDiskFile(const std::string& path, std::string& out) {
     std::ifstream stream(path, std::ios::binary | std::ios::ate);
     const std::streamoff size = stream ? static_cast<std::streamoff>(stream.tellg()) : -1;
     if (size < 0) {
@@ -181,6 +173,33 @@ bool FileUtils::readWhole(const std::string& filename, std::string& out) const {
         return false;
     }
     return true;
+}
+
+}  // namespace
+
+std::optional<std::string_view> FileUtils::readInPlace(const std::string& filename, std::string& storage) const {
+    const Location location = locate(filename, true);
+    if (location.packed) {
+        return location.packed;
+    }
+    if (location.path.empty() || !readDiskFile(location.path, storage)) {
+        return std::nullopt;
+    }
+    return std::string_view(storage);
+}
+
+bool FileUtils::readWhole(const std::string& filename, std::string& out) const {
+    out.clear();
+    const Location location = locate(filename, true);
+    if (location.packed) {
+        out.assign(*location.packed);
+        return true;
+    }
+    if (location.path.empty()) {
+        Log::format("FileUtils: file not found: %s", filename.c_str());
+        return false;
+    }
+    return readDiskFile(location.path, out);
 }
 
 std::string FileUtils::getStringFromFile(const std::string& filename) const {

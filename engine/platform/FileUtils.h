@@ -57,6 +57,11 @@ public:
 
     // Whole-file reads by asset name; "" / empty when the file is missing (logged).
     std::string getStringFromFile(const std::string& filename) const;
+    // A file's bytes for one lookup and no copy of a packed file: a packed file's as they lie in its
+    // mounted pack (valid while the packs stay as they are), a loose file's read into `storage`.
+    // nullopt when nothing holds the name (not logged: the caller says what that means) or the file
+    // cannot be read (logged).
+    std::optional<std::string_view> readInPlace(const std::string& filename, std::string& storage) const;
     std::vector<std::uint8_t> getDataFromFile(const std::string& filename) const;
 
     // An XML property list whose root is a dictionary. A missing or malformed file logs and gives

@@ -144,6 +144,9 @@ QelPuzzleDesktopHost::QelPuzzleDesktopHost(std::filesystem::path dataDirectory, 
     : analyticsFile_(std::move(dataDirectory) / "analytics.jsonl"), openUrl_(std::move(openUrl)) {}
 
 void QelPuzzleDesktopHost::record(QelPuzzleHostMethod method, std::vector<Argument> args) {
+    if (calls_.size() == kRecordedCallLimit) {
+        calls_.pop_front();
+    }
     calls_.push_back({describeHostMethod(method).name, std::move(args)});
 }
 

@@ -6,6 +6,8 @@
 #include "host/QelPuzzleHost.h"
 #include "host/QelPuzzleHostMethods.h"
 
+#include <cstddef>
+#include <deque>
 #include <filesystem>
 #include <functional>
 #include <map>
@@ -71,8 +73,9 @@ public:
     // logged, for an unknown name or an argument that does not fit.
     bool deliverCallback(const std::string& name, std::optional<bool> flag = std::nullopt);
 
-    // Every host call so far, in order.
-    const std::vector<Call>& getRecordedCalls() const { return calls_; }
+    // The host calls, in order: the last kRecordedCallLimit of them (a long run keeps no more).
+    static constexpr std::size_t kRecordedCallLimit = 4096;
+    const std::deque<Call>& getRecordedCalls() const { return calls_; }
     // The same as a JSON array: [{"method":"trackEvent","args":["Puzzle Completed","",1]}, ...].
     std::string getRecordedCallsJson() const;
     void clearRecordedCalls() { calls_.clear(); }
@@ -89,7 +92,7 @@ private:
     std::filesystem::path analyticsFile_;
     UrlOpenerHook openUrl_;
     std::map<QelPuzzleHostMethod, std::string> answers_;
-    std::vector<Call> calls_;
+    std::deque<Call> calls_;
     bool loggedIn_ = false;
     bool declined_ = false;
 };

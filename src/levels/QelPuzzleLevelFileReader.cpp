@@ -21,10 +21,14 @@ namespace {
 // outside the layout only marks the file; parsing goes on, so a syntax error anywhere still wins.
 class StageHandler : public rapidjson::BaseReaderHandler<rapidjson::UTF8<>, StageHandler> {
 public:
-    // `rowStarts` is scratch the caller keeps between files.
-    explicit StageHandler(std::vector<std::size_t>& starts) : rowStarts(starts) { rowStarts.clear(); }
+    // Both are scratch the caller keeps between files: the codes in file order and where each row
+    // starts among them.
+    StageHandler(std::vector<enumCellType>& codes, std::vector<std::size_t>& starts) : cells(codes), rowStarts(starts) {
+        cells.clear();
+        rowStarts.clear();
+    }
 
-    std::vector<enumCellType> cells;
+    std::vector<enumCellType>& cells;
     std::vector<std::size_t>& rowStarts;
     bool outsideLayout = false;
     // The first text that is no number in the lowest such row: the one a bottom-up walk meets first.
@@ -37,15 +41,21 @@ public:
         return true;
     }
     bool Key(const char*, rapidjson::SizeType, bool) { return Default(); }
+    // An array inside a row stops the parse (the caller tells a syntax error further on from a
+    // file that is merely outside the layout): the parser's recursion never goes deeper than this.
     bool StartArray() {
+        if (depth_ > 1) {
+            outsideLayout = true;
+            tooDeep = true;
+            return false;
+        }
         if (depth_ == 1) {
             rowStarts.push_back(cells.size());
-        } else if (depth_ > 1) {
-            outsideLayout = true;
         }
         ++depth_;
         return true;
     }
+    bool tooDeep = false;
     bool EndArray(rapidjson::SizeType) {
         --depth_;
         return true;
@@ -81,6 +91,15 @@ private:
     int depth_ = 0;
 };
 
+// Whether the text is JSON at all, whatever it holds.
+bool isWellFormed(std::string_view text) {
+    rapidjson::BaseReaderHandler<> ignore;
+    rapidjson::Reader reader;
+    rapidjson::MemoryStream bytes(text.data(), text.size());
+    rapidjson::EncodedInputStream<rapidjson::UTF8<>, rapidjson::MemoryStream> input(bytes);
+    return !reader.Parse<rapidjson::kParseIterativeFlag>(input, ignore).IsError();
+}
+
 }  // namespace
 
 enumCellType QelPuzzleLevelFileReader::getCellType(std::string_view text) {
@@ -90,18 +109,18 @@ enumCellType QelPuzzleLevelFileReader::getCellType(std::string_view text) {
     return static_cast<enumCellType>(StringToNumber(text));
 }
 
-std::optional<QelPuzzleLevelDetails> QelPuzzleLevelFileReader::convertLevelText(
-    const std::string& text, const std::string& source) {
+std::optional<QelPuzzleLevelDetails> QelPuzzleLevelFileReader::convertLevelText(std::string_view text,
+                                                                               const std::string& source) {
     if (text.size() > kMaxTextBytes) {
         engine::Log::format("Stage file %s is %zu bytes, more than a stage file may hold (%zu)", source.c_str(),
                             text.size(), kMaxTextBytes);
         return std::nullopt;
     }
-    // The row offsets are only needed while one file is converted; keeping their buffer (one per
-    // thread) saves an allocation per file.
+    // The codes in file order and the row offsets are only needed while one file is converted;
+    // keeping their buffers (one per thread) leaves one allocation a file: the record's exact cells.
+    thread_local std::vector<enumCellType> fileOrder;
     thread_local std::vector<std::size_t> rowStarts;
-    StageHandler handler(rowStarts);
-    handler.cells.reserve(text.size() / 4);  // a cell takes at least four characters: "", plus a comma
+    StageHandler handler(fileOrder, rowStarts);
     // The parser's scratch stack comes from a buffer on the stack, so a stage file is parsed
     // without allocating (a larger file spills over to the heap as usual).
     alignas(8) char stackBuffer[1024];
@@ -110,9 +129,12 @@ std::optional<QelPuzzleLevelDetails> QelPuzzleLevelFileReader::convertLevelText(
         &stackAllocator, sizeof stackBuffer / 2);
     rapidjson::MemoryStream bytes(text.data(), text.size());
     rapidjson::EncodedInputStream<rapidjson::UTF8<>, rapidjson::MemoryStream> input(bytes);
-    // Iterative: nesting in a broken file must not cost a call frame a level (deep "[[[[" overflowed
-    // the thread's stack).
-    if (reader.Parse<rapidjson::kParseIterativeFlag>(input, handler).IsError()) {
+    const bool parsed = !reader.Parse(input, handler).IsError();
+    // Stopped at an array nested in a row: the whole text is checked again, iteratively (nesting in
+    // a broken file must not cost a call frame a level: deep "[[[[" overflowed the thread's stack),
+    // so that a syntax error anywhere still reads as one.
+    const bool syntaxError = handler.tooDeep ? !isWellFormed(text) : !parsed;
+    if (syntaxError) {
         engine::Log::write("Parse error in open file");
         return std::nullopt;
     }
@@ -132,21 +154,17 @@ std::optional<QelPuzzleLevelDetails> QelPuzzleLevelFileReader::convertLevelText(
         return std::nullopt;
     }
 
-    std::vector<enumCellType>& cells = handler.cells;
+    const std::vector<enumCellType>& cells = handler.cells;
     const std::vector<std::size_t>& starts = handler.rowStarts;
-    const std::size_t total = cells.size();
-    const auto rowEnd = [&](std::size_t row) { return row + 1 < starts.size() ? starts[row + 1] : total; };
+    const auto rowEnd = [&](std::size_t row) { return row + 1 < starts.size() ? starts[row + 1] : cells.size(); };
     QelPuzzleLevelDetails details;
     details.rowCount = static_cast<float>(starts.size());
     details.columnCount = starts.empty() ? 0.0F : static_cast<float>(rowEnd(0) - starts[0]);
-    // Bottom row first: reversing everything puts the rows in order but each one backwards, and
-    // reversing each row again restores its left-to-right order. Row r of the file ends up at
-    // [total - end(r), total - start(r)).
-    std::reverse(cells.begin(), cells.end());
-    for (std::size_t row = 0; row < starts.size(); ++row) {
-        const auto offset = [&](std::size_t i) { return cells.begin() + static_cast<std::ptrdiff_t>(total - i); };
-        std::reverse(offset(rowEnd(row)), offset(starts[row]));
+    // Bottom row first, each row left to right.
+    details.cells.reserve(cells.size());
+    for (std::size_t row = starts.size(); row-- > 0;) {
+        details.cells.insert(details.cells.end(), cells.begin() + static_cast<std::ptrdiff_t>(starts[row]),
+                             cells.begin() + static_cast<std::ptrdiff_t>(rowEnd(row)));
     }
-    details.cells = std::move(cells);
     return details;
 }

@@ -30,6 +30,5 @@ public:
     //     names `source`);
     //   - a cell text does not begin with an integer (the line names `source` and the text).
     // `source` is only used in those messages (the file path, or level and stage).
-    static std::optional<QelPuzzleLevelDetails> convertLevelText(const std::string& text,
-                                                                 const std::string& source);
+    static std::optional<QelPuzzleLevelDetails> convertLevelText(std::string_view text, const std::string& source);
 };

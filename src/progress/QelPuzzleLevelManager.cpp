@@ -19,6 +19,10 @@ void QelPuzzleLevelManager::initParseFile() {
 }
 
 void QelPuzzleLevelManager::parseLevelFile() {
+    parseStages(QelPuzzleShippedLevelCounts{});
+}
+
+void QelPuzzleLevelManager::parseStages(const QelPuzzleLevelCounts& shape) {
     engine::FileUtils& files = engine::FileUtils::getInstance();
     files.addAssetPack(stagePackName);
     const std::string folder =
@@ -26,9 +30,9 @@ void QelPuzzleLevelManager::parseLevelFile() {
     std::string path;  // one buffer for all 1050 names
     // Visits the stages in loading order until `visit` answers false; false when it did.
     const auto forEachStage = [&](const auto& visit) {
-        for (int level = 1; level <= QelPuzzleShippedLevelCounts::kLevels; ++level) {
+        for (int level = 1; level <= shape.getLevelCount(); ++level) {
             const std::string levelPrefix = folder + "/level_" + NumToString(level) + "-";
-            for (int stage = 1; stage <= QelPuzzleShippedLevelCounts::stagesIn(level); ++stage) {
+            for (int stage = 1; stage <= shape.getStageCount(level); ++stage) {
                 path.assign(levelPrefix).append(NumToString(stage)).append(".json");
                 if (!visit(level, stage)) {
                     return false;
@@ -44,22 +48,28 @@ void QelPuzzleLevelManager::parseLevelFile() {
                             stagePackName, folder.c_str());
     }
     levels_.clear();
+    std::string storage;  // a loose file's text; packed ones are parsed where they lie
     forEachStage([&](int level, int stage) {
         // Stages arrive in ascending order, so each insertion goes at the end.
         std::map<int, std::optional<QelPuzzleLevelDetails>>& stages = levels_[level];
-        stages.emplace_hint(stages.end(), stage, noStageFiles ? std::nullopt : readJsonFile(path));
+        stages.emplace_hint(stages.end(), stage, noStageFiles ? std::nullopt : readStage(path, storage));
         return true;
     });
 }
 
 std::optional<QelPuzzleLevelDetails> QelPuzzleLevelManager::readJsonFile(const std::string& path) {
-    engine::FileUtils& files = engine::FileUtils::getInstance();
-    if (!files.isFileExist(path)) {
+    std::string storage;
+    return readStage(path, storage);
+}
+
+std::optional<QelPuzzleLevelDetails> QelPuzzleLevelManager::readStage(const std::string& path, std::string& storage) {
+    const std::optional<std::string_view> text = engine::FileUtils::getInstance().readInPlace(path, storage);
+    if (!text) {
         engine::Log::format("Stage file %s is missing", path.c_str());
         // What a missing file reads as, so that it also gets the parse error line.
         return QelPuzzleLevelFileReader::convertLevelText("", path);
     }
-    return QelPuzzleLevelFileReader::convertLevelText(files.getStringFromFile(path), path);
+    return QelPuzzleLevelFileReader::convertLevelText(*text, path);
 }
 
 enumCellType QelPuzzleLevelManager::getCellType(const std::string& text) {

@@ -29,6 +29,9 @@ public:
     // The stage pack (stagePackName) is mounted first when present, so the files come from one read.
     // With neither the pack nor any loose stage file, one log line says so and no file is read.
     void parseLevelFile();
+    // The same over the levels and stages `shape` names (parseLevelFile: the shipped ones); a
+    // benchmark loads a synthetic stage set of any size with it.
+    void parseStages(const QelPuzzleLevelCounts& shape);
 
     // The record of one stage file read through the engine's file utility; no record, after a
     // log line, when the file is empty, is not JSON ("Parse error in open file"), is too large, is
@@ -54,5 +57,9 @@ public:
     static constexpr const char* stagePackName = "res/LevelFile.pack";
 
 private:
+    // readJsonFile with the file read through `storage` (kept between files): one lookup a stage,
+    // and a packed file parsed where it lies.
+    static std::optional<QelPuzzleLevelDetails> readStage(const std::string& path, std::string& storage);
+
     std::map<int, std::map<int, std::optional<QelPuzzleLevelDetails>>> levels_;
 };

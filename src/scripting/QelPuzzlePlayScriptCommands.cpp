@@ -203,14 +203,15 @@ Problem solve(engine::ScriptRunner& runner) {
     engine::TestDriver& driver = runner.driver();
     const auto playable = &QelPuzzlePlayScriptCommands::playablePuzzleScreen;
     QelPuzzleGameplayMenu* menu = waitFor<QelPuzzleGameplayMenu>(driver, playable);
-    if (menu == nullptr) {
+    // A playable screen implies a launched game; both are asked so that neither is taken on trust.
+    QelPuzzleGameManager* game = launchedGame();
+    if (menu == nullptr || game == nullptr) {
         return std::string("no stage became playable");
     }
     QelPuzzleAnswerLayer* board = menu->getGameplayLayer()->getAnswerLayer();
     if (board == nullptr) {
         return std::string("the stage has no board (its stage file is missing or broken)");
     }
-    QelPuzzleGameManager* game = launchedGame();
     const int level = game->getCurrentLevel();
     const int stage = game->getCurrentStage();
     if (game->getTutorial()) {

@@ -73,15 +73,19 @@ TEST_F(LevelFileReaderTest, NumbersRoundTripThroughText) {
 }
 
 TEST_F(LevelFileReaderTest, TextThatIsNotJsonGivesNoRecordAndOneParseErrorLine) {
-    for (const std::string text : {"", "[", "[[\"1\"]", "level", "[[\"1\"]],"}) {
+    // A syntax error after an array nested in a row is still one, and deep nesting costs no stack.
+    for (const std::string& text : {std::string(), std::string("["), std::string("[[\"1\"]"), std::string("level"),
+                                   std::string("[[\"1\"]],"), std::string(R"([["1", ["2"]], ])"),
+                                   std::string(60000, '[')}) {
         engine::Log::clear();
-        EXPECT_FALSE(QelPuzzleLevelFileReader::convertLevelText(text, "broken").has_value()) << text;
-        EXPECT_EQ(linesEqualTo("Parse error in open file"), 1) << text;
+        EXPECT_FALSE(QelPuzzleLevelFileReader::convertLevelText(text, "broken").has_value()) << text.substr(0, 20);
+        EXPECT_EQ(linesEqualTo("Parse error in open file"), 1) << text.substr(0, 20);
     }
 }
 
 TEST_F(LevelFileReaderTest, JsonOutsideTheLayoutGivesNoRecordAndNamesTheFile) {
-    for (const std::string text : {R"({"rows": 1})", "[1, 2]", R"([["1", 2]])", R"([["1"], "2"])"}) {
+    for (const std::string text :
+         {R"({"rows": 1})", "[1, 2]", R"([["1", 2]])", R"([["1"], "2"])", R"([["1", ["2"]], ["3"]])"}) {
         engine::Log::clear();
         EXPECT_FALSE(QelPuzzleLevelFileReader::convertLevelText(text, "res/level_3-7.json").has_value()) << text;
         EXPECT_EQ(linesEqualTo("Stage file res/level_3-7.json is not an array of rows of strings"), 1) << text;

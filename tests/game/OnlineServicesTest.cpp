@@ -83,6 +83,8 @@ TEST_F(OnlineServicesTest, NoConnectionAtStartSendsNothingUntilTheHostReportsOne
     EXPECT_EQ(sent_[0].method, engine::HttpRequest::Method::Get);
     EXPECT_EQ(sent_[0].url, "https://reach.example/");
     EXPECT_TRUE(sent_[0].headers.empty());
+    // A redirect to another host is no proof that this network reaches the page asked for.
+    EXPECT_EQ(sent_[0].redirects, engine::HttpRequest::Redirects::SameHost);
     EXPECT_FALSE(online()) << "the flag reads false while the page is fetched";
 
     answerReachability(true);

@@ -14,6 +14,8 @@
 #include <gtest/gtest.h>
 #include <rapidjson/document.h>
 
+#include <cstddef>
+#include <deque>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -90,7 +92,7 @@ TEST_F(DesktopHostTest, RecordsEveryCallInOrderAsAJsonArray) {
     QelPuzzleAdAndroidInterface::create()->notifyConsent(1);
     QelPuzzleDDNAAndroidInterface::create()->trackEvent("Puzzle Completed", "", 1);
 
-    const std::vector<Call> expected = {
+    const std::deque<Call> expected = {
         {"dismissLoader", {}},
         {"getAppName", {}},
         {"getOSVersion", {}},
@@ -136,6 +138,21 @@ TEST_F(DesktopHostTest, RecordsEveryCallInOrderAsAJsonArray) {
 
     host.clearRecordedCalls();
     EXPECT_EQ(host.getRecordedCallsJson(), "[]");
+}
+
+TEST_F(DesktopHostTest, TheCallLogKeepsOnlyTheLatestCalls) {
+    QelPuzzleDesktopHost host = makeHost();
+    QelPuzzleHost::setCurrent(&host);
+    QelPuzzleAndroidInterface& device = *QelPuzzleAndroidInterface::create();
+    device.dismissLoader();
+    for (std::size_t i = 0; i < QelPuzzleDesktopHost::kRecordedCallLimit; ++i) {
+        device.getAppName();
+    }
+    device.getOSVersion();
+    ASSERT_EQ(host.getRecordedCalls().size(), QelPuzzleDesktopHost::kRecordedCallLimit);
+    // The oldest call went first; the newest is last.
+    EXPECT_EQ(host.getRecordedCalls().front().method, "getAppName");
+    EXPECT_EQ(host.getRecordedCalls().back().method, "getOSVersion");
 }
 
 TEST_F(DesktopHostTest, AnalyticsEventsAreAppendedAsJsonLines) {

@@ -50,7 +50,6 @@ protected:
         engine::Application::getInstance().setCurrentLanguageCode(deviceLanguage);
         storeBool(keys::kNeedsTutorial, false);
         start();
-        addSideMenuAndPrivacyScreens();
         showFirstScreen();
         goTo(SCENE_LEVEL_MENU);
         goTo(SCENE_LANGUAGE);

@@ -29,11 +29,6 @@ namespace keys = QelPuzzleStoredKeys;
 
 class ListMenuTest : public ScreenTest {
 protected:
-    void TearDown() override {
-        QelPuzzleTutorialOverlay::setMaker(nullptr);
-        ScreenTest::TearDown();
-    }
-
     // Stored values are written before the start, as a previous run would have left them.
     void startAtMainMenu(bool tutorial = false) {
         storeBool(keys::kNeedsTutorial, tutorial);

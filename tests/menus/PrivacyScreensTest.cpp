@@ -60,7 +60,6 @@ protected:
     void startGame() {
         storeBool(keys::kNeedsTutorial, false);
         start();
-        addSideMenuAndPrivacyScreens();
     }
     // The screen on display, which must be of that class (the test fails with an exception otherwise).
     template <class Screen>

@@ -2,8 +2,7 @@
 #include "ScreenTestFixture.h"
 
 #include "engine/scene/Director.h"
-#include "src/menus/QelPuzzleMenuScreens.h"
-#include "src/menus/QelPuzzleSlideMenu.h"
+#include "src/app/QelPuzzleGameWiring.h"
 #include "src/popups/QelPuzzlePopupManager.h"
 #include "src/progress/QelPuzzleGameManager.h"
 #include "src/progress/QelPuzzleLevelManager.h"
@@ -12,7 +11,10 @@
 
 void ScreenTest::SetUp() {
     // The small images at scale 1 match the 640 × 1024 design resolution.
-    environment_.emplace(QelPuzzleTestEnvironment::Options{.searchPaths = {"SD"}});
+    // Wired as the executable wires it.
+    environment_.emplace(QelPuzzleTestEnvironment::Options{.searchPaths = {"SD"},
+                                                           .connect = &QelPuzzleGameWiring::connect,
+                                                           .disconnect = &QelPuzzleGameWiring::disconnect});
     // Read once per process: the catalogue is a plain object that outlives the engine's resets.
     if (QelPuzzleLevelManager::create()->getLevelCount() == 0) {
         QelPuzzleLevelManager::create()->initParseFile();
@@ -30,15 +32,8 @@ void ScreenTest::start(const engine::Size& frame) {
     driver_ = std::make_unique<engine::TestDriver>(options);
     engine::Director* director = engine::Director::getInstance();
     director->setDesignResolutionSize(640.0f, 1024.0f, engine::ResolutionPolicy::NoBorder);
-    QelPuzzleScene* running = QelPuzzleScene::create();
-    director->runWithScene(running);
+    director->runWithScene(QelPuzzleScene::create());
     QelPuzzleGameManager::create();
-    QelPuzzlePopupManager::create();
-    QelPuzzleMenuScreens::registerWith(running->getScreenTable());
-}
-
-void ScreenTest::addSideMenuAndPrivacyScreens() {
-    scene().setSlideMenuMaker([] { return QelPuzzleSlideMenu::create(); });
 }
 
 void ScreenTest::showFirstScreen() {

@@ -30,9 +30,6 @@ protected:
     // builds the scene and its managers. Stored values written before this call are what the game
     // manager reads at start.
     void start(const engine::Size& frame = engine::Size(640.0f, 1024.0f));
-    // Enters the side menu (made with the first screen), as the game does at launch; the terms and
-    // ads-consent screens are entered by start(), with the other menu screens. Call after start().
-    void addSideMenuAndPrivacyScreens();
     // The first screen (the main menu), entered and interactive.
     void showFirstScreen();
     // Changes to `type` and lets both screens finish their fades.

@@ -11,6 +11,7 @@
 #include "engine/scene/Director.h"
 #include "engine/scene/Label.h"
 #include "engine/scene/Sprite.h"
+#include "host/QelPuzzleHostCallbackRouter.h"
 #include "host/desktop/QelPuzzleDesktopHost.h"
 #include "src/base/QelPuzzleStoredKeys.h"
 #include "src/menus/QelPuzzleSlideMenu.h"
@@ -133,7 +134,6 @@ protected:
         storeBool(keys::kPlayMusic, true);
         storeBool(keys::kConsentDialogShown, consentShown);
         start(frame);
-        addSideMenuAndPrivacyScreens();
         showFirstScreen();
     }
 
@@ -283,6 +283,9 @@ TEST_F(SlideMenuTest, TheSoundEntrySwitchesTheSoundAndOffersTheOppositeNext) {
 
 TEST_F(SlideMenuTest, ShareWaitsForTheSheetBeforeItsEntryWorksAgain) {
     startAtMainMenu(true);
+    // The sheet stays open until the test closes it, as the Java host's does: the desktop host's own
+    // close, at once, is kept from the game.
+    QelPuzzleHostCallbackRouter::getInstance().disconnect();
     open();
     QelPuzzleCustomButton* share = entryLabelled("kShare");
     ASSERT_NE(share, nullptr);

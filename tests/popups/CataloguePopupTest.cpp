@@ -15,6 +15,7 @@
 #include "engine/scene/Director.h"
 #include "engine/scene/Label.h"
 #include "engine/scene/LayerGradient.h"
+#include "host/QelPuzzleHostCallbackRouter.h"
 #include "host/desktop/QelPuzzleDesktopHost.h"
 #include "src/base/QelPuzzleStoredKeys.h"
 #include "src/online/QelPuzzleSocialManager.h"
@@ -179,6 +180,9 @@ TEST_F(CataloguePopupTest, RateOpensTheStorePageAndMyDataAsksTheHostWhileThePopu
 
 TEST_F(CataloguePopupTest, TheMailButtonWaitsForTheComposerEvenWhenThePopupHasGone) {
     startAtMainMenu();
+    // The sheet stays open until the test closes it, as the Java host's does: the desktop host's own
+    // close, at once, is kept from the game.
+    QelPuzzleHostCallbackRouter::getInstance().disconnect();
     auto* help = dynamic_cast<QelPuzzleHelpPopup*>(show(POPUP_HELP));
     ASSERT_NE(help, nullptr);
     host().clearRecordedCalls();

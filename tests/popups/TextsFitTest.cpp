@@ -19,7 +19,6 @@
 #include "src/progress/QelPuzzleGameManager.h"
 #include "src/puzzle/QelPuzzleGameplayLayer.h"
 #include "src/puzzle/QelPuzzleGameplayMenu.h"
-#include "src/puzzle/QelPuzzleGameplayScreens.h"
 #include "src/scene/QelPuzzleBaseMenu.h"
 #include "src/scene/QelPuzzleScene.h"
 #include "src/ui/QelPuzzleCustomButton.h"
@@ -47,8 +46,6 @@ protected:
         // A count of two digits on the hint button's badge (a restored progress may bring one).
         storeInt(QelPuzzleStoredKeys::kHintCount, 12);
         start(frame);
-        QelPuzzleGameplayScreens::registerWith(scene().getScreenTable());
-        addSideMenuAndPrivacyScreens();
         showFirstScreen();
         readable_ = frame.width == kDesignFrame.width && frame.height == kDesignFrame.height;
     }

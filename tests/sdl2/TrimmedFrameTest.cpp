@@ -90,11 +90,12 @@ protected:
     // side a pixel apart, and the index that places them.
     void writeFrames() const {
         const Picture pictures[] = {disc, band};
+        const char* const names[] = {"f1.png", "f2.png"};
         std::vector<SDL_Rect> areas;
         int pageW = 0;
         int pageH = 0;
         for (int i = 0; i < 2; ++i) {
-            writePng(dir_ / "whole" / "Anim" / ("f" + std::to_string(i + 1) + ".png"), kFrameW, kFrameH, pictures[i]);
+            writePng(dir_ / "whole" / "Anim" / names[i], kFrameW, kFrameH, pictures[i]);
             areas.push_back(drawnArea(pictures[i]));
             pageW += areas.back().w + 1;
             pageH = std::max(pageH, areas.back().h);

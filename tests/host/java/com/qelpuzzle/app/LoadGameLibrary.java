@@ -15,6 +15,6 @@ public final class LoadGameLibrary {
         JAVAToCppInterface.onFacebookLoginCancel();
         JAVAToCppInterface.onShareWithRewardCodeClosed();
         JAVAToCppInterface.handlePromptConsent();
-        System.out.println("libqelpuzzle loaded; its 8 callbacks are bound");
+        System.out.println("libqelpuzzle loaded, its 8 callbacks bound");
     }
 }
