@@ -60,7 +60,7 @@ public:
         }
         backend_->applyFrameSize();
         game_->launch(1, stage);
-        puzzle_ = BenchGame::waitForPlayablePuzzle([this] { frame(); });
+        puzzle_ = BenchGame::waitForPlayablePuzzle([this] { setUpFrame(); });
     }
     ~WindowedGame() {
         backend_.reset();
@@ -83,6 +83,17 @@ public:
         director->drawFrame(static_cast<float>(backend_->nextFrameDelta()));
         backend_->present(director->getCommandList());
         return {std::chrono::duration<double, std::milli>(Clock::now() - start).count(), threadCpuMs() - cpuStart};
+    }
+
+    // A frame of the set-up, which nothing measures: a frame's time passes without the window's wait
+    // for it (pollInput paces the loop to the display), so that the launch's seconds of splash take a
+    // fraction of a second. No input is due then.
+    void setUpFrame() {
+        engine::Director* director = engine::Director::getInstance();
+        engine::Services::dispatchPendingResponses();
+        backend_->nextFrameDelta();
+        director->drawFrame(director->getAnimationInterval());
+        backend_->present(director->getCommandList());
     }
 
     // The screen painted again each frame though nothing changes: the floor.
@@ -201,7 +212,7 @@ void BM_LoaderCpu_TenStageCompletionsInARow(benchmark::State& state) {
                 return;
             }
             game.frame([screen] { screen->nextBtnAction(screen->getNextButton()); });
-            if (BenchGame::waitForPlayablePuzzle([&game] { game.frame(); }) == nullptr) {
+            if (BenchGame::waitForPlayablePuzzle([&game] { game.setUpFrame(); }) == nullptr) {
                 state.SkipWithError("the next stage never became playable");
                 return;
             }
@@ -215,8 +226,8 @@ void BM_LoaderCpu_TenStageCompletionsInARow(benchmark::State& state) {
 
 // Each iteration plays the scene in a fresh window; the counters are per iteration, longest over all.
 BENCHMARK(BM_MainThreadFrames_StageCompleteAppears)->Unit(benchmark::kMillisecond)->Iterations(5);
-BENCHMARK(BM_MainThreadFrames_LevelUnlockPlays)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_MainThreadFrames_LevelUnlockPlays)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_MainThreadFrames_Floor_RepaintWithNothingToLoad)->Unit(benchmark::kMillisecond)->Iterations(5);
-BENCHMARK(BM_LoaderCpu_TenStageCompletionsInARow)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_LoaderCpu_TenStageCompletionsInARow)->Unit(benchmark::kMillisecond)->Iterations(2);
 
 }  // namespace

@@ -31,6 +31,16 @@ protected:
         }
     }
     QelPuzzleGameOver* stageComplete() { return QelPuzzleNodeSearch::findChild<QelPuzzleGameOver>(&menu()); }
+    // Stage 1-`stage` solved, its stage-complete screen played and next pressed, and the play area
+    // faded out (0.4 s): the next stage is being built, or the screen leaves.
+    void solveStageAndGoOn(int stage) {
+        launch();
+        openPuzzle(std::nullopt, 1, stage);
+        solveByFinger();
+        driver().advanceSeconds(1.3);
+        tapNext();
+        driver().advanceSeconds(0.45);
+    }
     void tapNext() {
         QelPuzzleGameOver* screen = stageComplete();
         ASSERT_NE(screen, nullptr);
@@ -100,12 +110,7 @@ TEST_F(StageFlowTest, NextBuildsTheFollowingStageInPlaceAndPlayResumesAfterItsFa
 }
 
 TEST_F(StageFlowTest, NextAfterTheLastStageOfALevelLeadsToTheLevelMenuWithTheNextLevelOpen) {
-    launch();
-    openPuzzle(std::nullopt, 1, 50);
-    solveByFinger();
-    driver().advanceSeconds(1.3);
-    tapNext();
-    driver().advanceSeconds(0.45);
+    solveStageAndGoOn(50);
     EXPECT_EQ(scene().getCurrentSceneType(), SCENE_LEVEL_MENU);
     EXPECT_EQ(game().getCurrentLevel(), 2);
     EXPECT_EQ(game().getCurrentStage(), 1);
@@ -127,12 +132,8 @@ bool holdsStageCompleteFrames() {
 }
 
 TEST_F(StageFlowTest, AfterTheFirstStageCompleteScreenOfAStayTheNextOnesDecodeNothing) {
-    launch();
-    openPuzzle(std::nullopt, 1, 1);
-    solveByFinger();
-    driver().advanceSeconds(1.3);
-    tapNext();
-    driver().advanceSeconds(1.0);
+    solveStageAndGoOn(1);
+    driver().advanceSeconds(0.55);
     // Stage 2 is built and its own images are in; its drags, its stage-complete screen and the
     // next stage's build find everything they show still decoded.
     const std::uint64_t before = decodesSoFar();
@@ -143,13 +144,8 @@ TEST_F(StageFlowTest, AfterTheFirstStageCompleteScreenOfAStayTheNextOnesDecodeNo
 }
 
 TEST_F(StageFlowTest, LeavingThePuzzleScreenFreesTheStageCompleteFramesBeforeTheNextScreenLoads) {
-    launch();
-    openPuzzle(std::nullopt, 1, 50);
-    solveByFinger();
-    driver().advanceSeconds(1.3);
-    tapNext();
-    // The play area fades out (0.4 s) and the screen starts to leave for the level menu.
-    driver().advanceSeconds(0.45);
+    // The screen has started to leave for the level menu.
+    solveStageAndGoOn(50);
     ASSERT_EQ(scene().getCurrentSceneType(), SCENE_LEVEL_MENU);
     EXPECT_FALSE(holdsStageCompleteFrames());
 }

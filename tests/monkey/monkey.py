@@ -143,7 +143,9 @@ def main():
     parser.add_argument("--seeds", help="fixed seeds, comma separated")
     parser.add_argument("--runs", type=int, default=1, help="runs a player with random seeds, without --seeds")
     parser.add_argument("--events", type=int, default=2500, help="monkey events a run")
-    parser.add_argument("--timeout", type=float, default=300.0, help="seconds before a run counts as hung")
+    # A 50,000-event run takes about a minute under the sanitizers; on a machine shared with other
+    # work it took over five, which a tighter limit reported as a hang (its replay then passed).
+    parser.add_argument("--timeout", type=float, default=900.0, help="seconds before a run counts as hung")
     parser.add_argument("--out", default="out/monkey", help="where failing runs are kept")
     parser.add_argument("--minimise", action="store_true", help="also write the minimal failing script")
     parser.add_argument("--minimise-seconds", type=float, default=900.0, help="time for minimising one failure")
