@@ -2,6 +2,7 @@
 #include "engine/platform/AssetPack.h"
 
 #include <fcntl.h>
+#include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -9,7 +10,6 @@
 #include <array>
 #include <bit>
 #include <cstring>
-#include <fstream>
 #include <map>
 
 #include "engine/base/Log.h"
@@ -202,25 +202,45 @@ std::string AssetPack::serialize(const std::vector<Source>& sources, std::string
 }
 
 std::unique_ptr<AssetPack> AssetPack::open(const std::string& path) {
-    std::ifstream stream(path, std::ios::binary | std::ios::ate);
-    const std::streamoff size = stream ? static_cast<std::streamoff>(stream.tellg()) : -1;
-    if (size < 0) {
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    struct stat info {};
+    if (fd < 0 || ::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+        if (fd >= 0) {
+            ::close(fd);
+        }
         Log::format("AssetPack: cannot open %s", path.c_str());
         return nullptr;
     }
-    std::string bytes(static_cast<std::size_t>(size), '\0');
-    stream.seekg(0);
-    if (!stream.read(bytes.data(), size)) {
-        Log::format("AssetPack: read error in %s", path.c_str());
-        return nullptr;
+    const auto size = static_cast<std::size_t>(info.st_size);
+    // Mapped rather than read: the pages come straight from the file cache, with no buffer to
+    // clear and fill, and only the entries read are ever touched again after the check.
+    void* mapping = size == 0 ? MAP_FAILED : ::mmap(nullptr, size, PROT_READ, MAP_PRIVATE, fd, 0);
+    ::close(fd);
+    if (mapping == MAP_FAILED) {
+        // An empty file cannot be mapped; it is refused below like any other short file.
+        if (size != 0) {
+            Log::format("AssetPack: read error in %s", path.c_str());
+            return nullptr;
+        }
+        return fromBytes({}, path);
     }
-    return fromBytes(std::move(bytes), path);
+    std::unique_ptr<AssetPack> pack(new AssetPack());
+    pack->mapping_ = mapping;
+    pack->mappingSize_ = size;
+    pack->bytes_ = std::string_view(static_cast<const char*>(mapping), size);
+    return checked(std::move(pack), path);
 }
 
 std::unique_ptr<AssetPack> AssetPack::fromBytes(std::string bytes, const std::string& label) {
     std::unique_ptr<AssetPack> pack(new AssetPack());
+    pack->ownedBytes_ = std::move(bytes);
+    pack->bytes_ = pack->ownedBytes_;
+    return checked(std::move(pack), label);
+}
+
+std::unique_ptr<AssetPack> AssetPack::checked(std::unique_ptr<AssetPack> pack, const std::string& label) {
     pack->label_ = label;
-    const std::string fault = pack->load(std::move(bytes));
+    const std::string fault = pack->load();
     if (!fault.empty()) {
         Log::format("AssetPack: %s is not a valid pack (%s)", label.c_str(), fault.c_str());
         return nullptr;
@@ -228,10 +248,14 @@ std::unique_ptr<AssetPack> AssetPack::fromBytes(std::string bytes, const std::st
     return pack;
 }
 
-std::string AssetPack::load(std::string bytes) {
-    // The entries' names are views into the kept bytes, so the bytes are kept first.
-    bytes_ = std::move(bytes);
-    const std::string_view all(bytes_);
+AssetPack::~AssetPack() {
+    if (mapping_ != nullptr) {
+        ::munmap(mapping_, mappingSize_);
+    }
+}
+
+std::string AssetPack::load() {
+    const std::string_view all = bytes_;
     if (all.size() < headerSize || std::memcmp(all.data(), magic.data(), magic.size()) != 0) {
         return "no pack header";
     }
@@ -311,10 +335,16 @@ std::optional<std::string_view> AssetPack::find(std::string_view name) const {
     if (slots_.empty()) {
         return std::nullopt;
     }
+    const std::uint32_t next = nextEntry_.load(std::memory_order_relaxed);
+    if (next < entries_.size() && entries_[next].name == name) {
+        nextEntry_.store(next + 1, std::memory_order_relaxed);
+        return contentsOf(entries_[next]);
+    }
     const std::uint32_t slot = slots_[slotFor(name)];
     if (slot == 0) {
         return std::nullopt;
     }
+    nextEntry_.store(slot, std::memory_order_relaxed);
     return contentsOf(entries_[slot - 1]);
 }
 
@@ -370,7 +400,7 @@ std::string AssetPack::findStaleEntry(const std::string& root) const {
 }
 
 std::string_view AssetPack::contentsOf(const Entry& entry) const {
-    return std::string_view(bytes_).substr(dataStart_ + entry.offset, entry.size);
+    return bytes_.substr(dataStart_ + entry.offset, entry.size);
 }
 
 }  // namespace engine
