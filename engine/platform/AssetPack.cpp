@@ -141,6 +141,52 @@ bool AssetPack::isValidName(std::string_view name) {
     return true;
 }
 
+bool AssetPack::packsBefore(std::string_view a, std::string_view b) {
+    const auto isDigit = [](char c) { return c >= '0' && c <= '9'; };
+    std::size_t i = 0;
+    std::size_t j = 0;
+    while (i < a.size() && j < b.size()) {
+        if (!isDigit(a[i]) || !isDigit(b[j])) {
+            if (a[i] != b[j]) {
+                return static_cast<unsigned char>(a[i]) < static_cast<unsigned char>(b[j]);
+            }
+            ++i;
+            ++j;
+            continue;
+        }
+        // Two digit runs: leading zeros skipped, then the longer run is the larger number, then
+        // the first differing digit decides; equal numbers fall back to the run with fewer zeros.
+        const std::size_t runA = i;
+        const std::size_t runB = j;
+        while (i < a.size() && a[i] == '0') {
+            ++i;
+        }
+        while (j < b.size() && b[j] == '0') {
+            ++j;
+        }
+        const std::size_t digitsA = i;
+        const std::size_t digitsB = j;
+        while (i < a.size() && isDigit(a[i])) {
+            ++i;
+        }
+        while (j < b.size() && isDigit(b[j])) {
+            ++j;
+        }
+        const std::string_view numberA = a.substr(digitsA, i - digitsA);
+        const std::string_view numberB = b.substr(digitsB, j - digitsB);
+        if (numberA.size() != numberB.size()) {
+            return numberA.size() < numberB.size();
+        }
+        if (numberA != numberB) {
+            return numberA < numberB;
+        }
+        if (i - runA != j - runB) {
+            return i - runA < j - runB;
+        }
+    }
+    return a.size() - i < b.size() - j;
+}
+
 std::uint64_t AssetPack::contentHash(std::string_view bytes) {
     constexpr std::uint64_t k1 = 0x9E3779B185EBCA87ULL;
     constexpr std::uint64_t k2 = 0xC2B2AE3D27D4EB4FULL;

@@ -72,6 +72,11 @@ public:
     // pack may hold, which can never point outside the root the pack stands for.
     static bool isValidName(std::string_view name);
 
+    // The order packing tools put entries in: names compared byte by byte, except that runs of
+    // digits compare as numbers ("level_2-9" before "level_2-10" before "level_10-1"), so that a
+    // loader counting its files up asks for them in packed order. A strict weak order.
+    static bool packsBefore(std::string_view a, std::string_view b);
+
     // 64-bit hash of `bytes` used for the index and data checks (not cryptographic).
     static std::uint64_t contentHash(std::string_view bytes);
 

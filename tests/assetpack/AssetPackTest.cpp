@@ -5,6 +5,7 @@
 
 #include <optional>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "engine/base/Log.h"
@@ -74,6 +75,22 @@ TEST_F(AssetPackTest, LookupsInAnyOrderFindTheirOwnEntry) {
     // Beside the entry after the last one found: as long as it, or a prefix of it.
     EXPECT_FALSE(pack->find("res/deep/c.txt").has_value());
     EXPECT_FALSE(pack->find("res/deep/b.tx").has_value());
+}
+
+TEST_F(AssetPackTest, PackingOrderCountsDigitRunsAsNumbers) {
+    // Each pair in order: the first packs before the second, never the other way round.
+    const std::pair<const char*, const char*> ordered[] = {
+        {"level_2-9.json", "level_2-10.json"},  {"level_2-100.json", "level_10-1.json"},
+        {"level_1-1.json", "level_1-1x.json"},  {"a1", "a01"},
+        {"a", "a0"},                            {"a9b", "a10a"},
+        {"x/b.json", "x0/a.json"},              {"Z", "a"},
+        {"file", "file2"},                      {"a7zz", "a007z"},
+    };
+    for (const auto& [first, second] : ordered) {
+        EXPECT_TRUE(AssetPack::packsBefore(first, second)) << first << " < " << second;
+        EXPECT_FALSE(AssetPack::packsBefore(second, first)) << second << " < " << first;
+    }
+    EXPECT_FALSE(AssetPack::packsBefore("level_3-7.json", "level_3-7.json"));
 }
 
 TEST_F(AssetPackTest, NamesThatCouldLeaveTheRootOrRepeatAreRefused) {
