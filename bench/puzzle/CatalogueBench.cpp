@@ -67,6 +67,9 @@ struct Roots {
             sources.push_back({name, text.str(), info.st_mtim.tv_sec * 1000000000LL + info.st_mtim.tv_nsec});
             stages.push_back({name, text.str()});
         }
+        // In the order tools/assetpack packs them, as in the shipped pack.
+        std::sort(sources.begin(), sources.end(),
+                  [](const auto& a, const auto& b) { return engine::AssetPack::packsBefore(a.name, b.name); });
         std::string error;
         const std::string pack = engine::AssetPack::serialize(sources, error);
         for (const fs::path& root : {desktop, phone}) {

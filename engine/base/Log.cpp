@@ -7,6 +7,10 @@
 #include <deque>
 #include <mutex>
 
+#ifdef __ANDROID__
+#include <android/log.h>
+#endif
+
 namespace engine {
 namespace {
 
@@ -27,7 +31,12 @@ void Log::write(std::string_view line) {
     LogState& s = state();
     std::lock_guard lock(s.mutex);
     if (s.echo) {
+#ifdef __ANDROID__
+        // An app's standard error goes nowhere on the phone: its log is logcat's, tagged QelPuzzle.
+        __android_log_print(ANDROID_LOG_INFO, "QelPuzzle", "%.*s", static_cast<int>(line.size()), line.data());
+#else
         std::fprintf(stderr, "%.*s\n", static_cast<int>(line.size()), line.data());
+#endif
     }
     s.lines.emplace_back(line);
     if (s.lines.size() > capacity()) {

@@ -1,5 +1,5 @@
-// The engine's debug log: every line goes to stderr and to a ring buffer that tests and the
-// script runner can read back. Safe to call from any thread.
+// The engine's debug log: every line goes to stderr (logcat on Android) and to a ring buffer that
+// tests and the script runner can read back. Safe to call from any thread.
 #pragma once
 
 #include <cstddef>

@@ -2,6 +2,7 @@
 #include "engine/platform/AssetPack.h"
 
 #include <fcntl.h>
+#include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -9,7 +10,6 @@
 #include <array>
 #include <bit>
 #include <cstring>
-#include <fstream>
 #include <map>
 
 #include "engine/base/Log.h"
@@ -141,6 +141,52 @@ bool AssetPack::isValidName(std::string_view name) {
     return true;
 }
 
+bool AssetPack::packsBefore(std::string_view a, std::string_view b) {
+    const auto isDigit = [](char c) { return c >= '0' && c <= '9'; };
+    std::size_t i = 0;
+    std::size_t j = 0;
+    while (i < a.size() && j < b.size()) {
+        if (!isDigit(a[i]) || !isDigit(b[j])) {
+            if (a[i] != b[j]) {
+                return static_cast<unsigned char>(a[i]) < static_cast<unsigned char>(b[j]);
+            }
+            ++i;
+            ++j;
+            continue;
+        }
+        // Two digit runs: leading zeros skipped, then the longer run is the larger number, then
+        // the first differing digit decides; equal numbers fall back to the run with fewer zeros.
+        const std::size_t runA = i;
+        const std::size_t runB = j;
+        while (i < a.size() && a[i] == '0') {
+            ++i;
+        }
+        while (j < b.size() && b[j] == '0') {
+            ++j;
+        }
+        const std::size_t digitsA = i;
+        const std::size_t digitsB = j;
+        while (i < a.size() && isDigit(a[i])) {
+            ++i;
+        }
+        while (j < b.size() && isDigit(b[j])) {
+            ++j;
+        }
+        const std::string_view numberA = a.substr(digitsA, i - digitsA);
+        const std::string_view numberB = b.substr(digitsB, j - digitsB);
+        if (numberA.size() != numberB.size()) {
+            return numberA.size() < numberB.size();
+        }
+        if (numberA != numberB) {
+            return numberA < numberB;
+        }
+        if (i - runA != j - runB) {
+            return i - runA < j - runB;
+        }
+    }
+    return a.size() - i < b.size() - j;
+}
+
 std::uint64_t AssetPack::contentHash(std::string_view bytes) {
     constexpr std::uint64_t k1 = 0x9E3779B185EBCA87ULL;
     constexpr std::uint64_t k2 = 0xC2B2AE3D27D4EB4FULL;
@@ -202,25 +248,45 @@ std::string AssetPack::serialize(const std::vector<Source>& sources, std::string
 }
 
 std::unique_ptr<AssetPack> AssetPack::open(const std::string& path) {
-    std::ifstream stream(path, std::ios::binary | std::ios::ate);
-    const std::streamoff size = stream ? static_cast<std::streamoff>(stream.tellg()) : -1;
-    if (size < 0) {
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    struct stat info {};
+    if (fd < 0 || ::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+        if (fd >= 0) {
+            ::close(fd);
+        }
         Log::format("AssetPack: cannot open %s", path.c_str());
         return nullptr;
     }
-    std::string bytes(static_cast<std::size_t>(size), '\0');
-    stream.seekg(0);
-    if (!stream.read(bytes.data(), size)) {
-        Log::format("AssetPack: read error in %s", path.c_str());
-        return nullptr;
+    const auto size = static_cast<std::size_t>(info.st_size);
+    // Mapped rather than read: the pages come straight from the file cache, with no buffer to
+    // clear and fill, and only the entries read are ever touched again after the check.
+    void* mapping = size == 0 ? MAP_FAILED : ::mmap(nullptr, size, PROT_READ, MAP_PRIVATE, fd, 0);
+    ::close(fd);
+    if (mapping == MAP_FAILED) {
+        // An empty file cannot be mapped; it is refused below like any other short file.
+        if (size != 0) {
+            Log::format("AssetPack: read error in %s", path.c_str());
+            return nullptr;
+        }
+        return fromBytes({}, path);
     }
-    return fromBytes(std::move(bytes), path);
+    std::unique_ptr<AssetPack> pack(new AssetPack());
+    pack->mapping_ = mapping;
+    pack->mappingSize_ = size;
+    pack->bytes_ = std::string_view(static_cast<const char*>(mapping), size);
+    return checked(std::move(pack), path);
 }
 
 std::unique_ptr<AssetPack> AssetPack::fromBytes(std::string bytes, const std::string& label) {
     std::unique_ptr<AssetPack> pack(new AssetPack());
+    pack->ownedBytes_ = std::move(bytes);
+    pack->bytes_ = pack->ownedBytes_;
+    return checked(std::move(pack), label);
+}
+
+std::unique_ptr<AssetPack> AssetPack::checked(std::unique_ptr<AssetPack> pack, const std::string& label) {
     pack->label_ = label;
-    const std::string fault = pack->load(std::move(bytes));
+    const std::string fault = pack->load();
     if (!fault.empty()) {
         Log::format("AssetPack: %s is not a valid pack (%s)", label.c_str(), fault.c_str());
         return nullptr;
@@ -228,10 +294,14 @@ std::unique_ptr<AssetPack> AssetPack::fromBytes(std::string bytes, const std::st
     return pack;
 }
 
-std::string AssetPack::load(std::string bytes) {
-    // The entries' names are views into the kept bytes, so the bytes are kept first.
-    bytes_ = std::move(bytes);
-    const std::string_view all(bytes_);
+AssetPack::~AssetPack() {
+    if (mapping_ != nullptr) {
+        ::munmap(mapping_, mappingSize_);
+    }
+}
+
+std::string AssetPack::load() {
+    const std::string_view all = bytes_;
     if (all.size() < headerSize || std::memcmp(all.data(), magic.data(), magic.size()) != 0) {
         return "no pack header";
     }
@@ -311,10 +381,16 @@ std::optional<std::string_view> AssetPack::find(std::string_view name) const {
     if (slots_.empty()) {
         return std::nullopt;
     }
+    const std::uint32_t next = nextEntry_.load(std::memory_order_relaxed);
+    if (next < entries_.size() && entries_[next].name == name) {
+        nextEntry_.store(next + 1, std::memory_order_relaxed);
+        return contentsOf(entries_[next]);
+    }
     const std::uint32_t slot = slots_[slotFor(name)];
     if (slot == 0) {
         return std::nullopt;
     }
+    nextEntry_.store(slot, std::memory_order_relaxed);
     return contentsOf(entries_[slot - 1]);
 }
 
@@ -370,7 +446,7 @@ std::string AssetPack::findStaleEntry(const std::string& root) const {
 }
 
 std::string_view AssetPack::contentsOf(const Entry& entry) const {
-    return std::string_view(bytes_).substr(dataStart_ + entry.offset, entry.size);
+    return bytes_.substr(dataStart_ + entry.offset, entry.size);
 }
 
 }  // namespace engine

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <array>
 #include <cctype>
+#include <cstdint>
 #include <limits>
 #include <optional>
 #include <string_view>
@@ -223,8 +224,10 @@ void HttpWorker::start(Job job) {
     set(CURLOPT_PROTOCOLS_STR, "http,https");
     // Redirects are followed here, not by curl, which cannot be told to stay on one host.
     set(CURLOPT_FOLLOWLOCATION, 0L);
-    set(CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(std::min<std::size_t>(
-                                       request.maxBodyBytes, std::numeric_limits<curl_off_t>::max())));
+    // Compared in the widest unsigned type: size_t is 32 bits on armv7, curl_off_t 64 everywhere.
+    set(CURLOPT_MAXFILESIZE_LARGE,
+        static_cast<curl_off_t>(std::min<std::uintmax_t>(
+            request.maxBodyBytes, static_cast<std::uintmax_t>(std::numeric_limits<curl_off_t>::max()))));
     set(CURLOPT_CONNECTTIMEOUT_MS, milliseconds(request.connectTimeout));
     set(CURLOPT_TIMEOUT_MS, milliseconds(request.totalTimeout));
     set(CURLOPT_ERRORBUFFER, transfer->error.data());

@@ -1,4 +1,5 @@
-// What main() installed inline before: the game's seams, makers and receivers, in one place.
+// The game's seams, makers and receivers, installed in one place for main(), the phone's entry and
+// the tests that run the whole game.
 #include "src/app/QelPuzzleGameWiring.h"
 
 #include <optional>

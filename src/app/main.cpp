@@ -9,27 +9,20 @@
 
 #include "engine/backends/sdl2/SdlBackend.h"
 #include "engine/backends/sdl2/SdlMessageBox.h"
-#include "engine/base/Log.h"
 #include "engine/driver/HeadlessRun.h"
 #include "engine/driver/PlatformScriptCommands.h"
 #include "engine/driver/ScreenshotCommand.h"
 #include "engine/driver/TreeDump.h"
-#include "engine/platform/Application.h"
-#include "engine/platform/FileUtils.h"
 #include "engine/platform/Services.h"
 #include "host/desktop/QelPuzzleDesktopHost.h"
-#include "src/app/QelPuzzleAppDelegate.h"
 #include "src/app/QelPuzzleAssetRoot.h"
 #include "src/app/QelPuzzleCommandLine.h"
-#include "src/app/QelPuzzleDataFolderLock.h"
-#include "src/app/QelPuzzleGameWiring.h"
-#include "src/progress/QelPuzzleUserDefaultManager.h"
+#include "src/app/QelPuzzleLaunch.h"
 #include "src/scripting/QelPuzzlePlayScriptCommands.h"
 #include "src/scripting/QelPuzzleReachStageCommand.h"
 #include "src/scripting/QelPuzzleScriptCommands.h"
 #include "src/scripting/QelPuzzleScrollScriptCommands.h"
 #include "src/services/QelPuzzlePreferenceStore.h"
-#include "src/services/QelPuzzleSettings.h"
 #include "src/services/QelPuzzleSoundManager.h"
 #include "src/ui/QelPuzzleTouchManager.h"
 
@@ -40,18 +33,6 @@ namespace {
 void answerFacebookId(QelPuzzleDesktopHost& host, const QelPuzzleOptions& options) {
     if (!options.facebookId.empty()) {
         host.setAnswer("getFBUserID", options.facebookId);
-    }
-}
-
-// The exit status when the data folder or the store in it is in use elsewhere.
-constexpr int kStatusDataInUse = 3;
-
-// Said once in the log (which the standard error echoes), and in a message box when the game would
-// have opened a window (started from a desktop menu, nobody reads the standard error).
-void refuseToStart(const QelPuzzleOptions& options, const std::string& message) {
-    engine::Log::format("qelpuzzle: %s", message.c_str());
-    if (!options.headless) {
-        engine::SdlMessageBox().show(message, "QelPuzzle");
     }
 }
 
@@ -68,15 +49,9 @@ int runWindow(const QelPuzzleOptions& options) {
                               [](const std::string& url) { return engine::Services::urlOpener().openURL(url); });
     answerFacebookId(host, options);
     QelPuzzleHost::setCurrent(&host);
-    backend.applyFrameSize();
-    const bool launched = engine::Application::getInstance().launch();
-    if (launched) {
-        backend.runUntilEnd();
-    }
-    // While the window's audio engine is still installed.
-    QelPuzzleSoundManager::destroyInstance();
+    const int status = QelPuzzleLaunch::playInWindow(backend);
     QelPuzzleHost::setCurrent(nullptr);
-    return launched ? 0 : 1;
+    return status;
 }
 
 int runHeadless(const QelPuzzleOptions& options) {
@@ -105,8 +80,8 @@ int runHeadless(const QelPuzzleOptions& options) {
     return status;
 }
 
-// The command line applied (asset root, data folder, settings, language, preference store), then the
-// game wired and run.
+// The command line turned into the launch's choices, then the game launched with a window or under a
+// script.
 int run(int argc, char** argv) {
     const std::filesystem::path defaultAssets = QelPuzzleAssetRoot::find(
         QelPuzzleAssetRoot::runningExecutable(), QEL_INSTALLED_ASSETS_FROM_BINARY, QEL_DEFAULT_ASSETS_DIR);
@@ -125,54 +100,23 @@ int run(int argc, char** argv) {
         std::cout << "qelpuzzle " << QEL_APP_VERSION << '\n';
         return 0;
     }
-    if (QelPuzzleAssetRoot::holdsAssets(options.assetsDirectory)) {
-        engine::Log::format("qelpuzzle %s: assets from %s", QEL_APP_VERSION, options.assetsDirectory.c_str());
-    } else {
-        // The game still runs, logging each file it misses as it goes.
-        engine::Log::format("qelpuzzle: no game assets in %s (it has no res folder); name them with --assets DIR",
-                            options.assetsDirectory.c_str());
+    QelPuzzleLaunchChoices choices;
+    choices.assetsDirectory = options.assetsDirectory;
+    choices.dataDirectory = options.dataDirectory;
+    choices.missingAssetsHint = "name them with --assets DIR";
+    choices.settingsFile = options.settingsFile;
+    choices.languageCode = options.languageCode;
+    choices.version = QEL_APP_VERSION;
+    if (!options.headless) {
+        // Started from a desktop menu, nobody reads the standard error.
+        choices.showRefusal = [](const std::string& reason) { engine::SdlMessageBox().show(reason, "QelPuzzle"); };
     }
-
-    engine::FileUtils& files = engine::FileUtils::getInstance();
-    files.setAssetRoot(options.assetsDirectory);
-    files.setWritablePath(options.dataDirectory);
-    const QelPuzzleDataFolderLock dataFolder(files.getWritablePath());
-    if (dataFolder.state() == QelPuzzleDataFolderLock::State::InUse) {
-        refuseToStart(options, "QelPuzzle is already running with the data folder " + files.getWritablePath() +
-                                   "; a second game is not started on it.");
-        return kStatusDataInUse;
-    }
-    if (!options.settingsFile.empty()) {
-        QelPuzzleSettings::load(options.settingsFile);
-    }
-    engine::Application& application = engine::Application::getInstance();
-    application.setCurrentLanguageCode(options.languageCode);
-    application.setVersion(QEL_APP_VERSION);
-    QelPuzzlePreferenceStore::open(files.getWritablePath() + QelPuzzlePreferenceStore::kFileName);
-    if (QelPuzzlePreferenceStore::get().isLocked()) {
-        // Its rows could not be read: a game started now would look like a fresh install and, once
-        // the lock went, could write over the player's progress.
-        refuseToStart(options, "The saved game in " + QelPuzzlePreferenceStore::get().path() +
-                                   " is locked by another program; close that program and start QelPuzzle again.");
-        QelPuzzlePreferenceStore::close();
-        return kStatusDataInUse;
-    }
-
-    QelPuzzleGameWiring::connect();
-    QelPuzzleAppDelegate delegate;
-    application.setDelegate(&delegate);
-    if (options.playStage) {
-        QelPuzzlePlayScriptCommands::openStageOnceLaunched(options.playStage->first, options.playStage->second);
-    }
-    const int status = options.headless ? runHeadless(options) : runWindow(options);
-    QelPuzzleGameWiring::disconnect();
-    // Quitting ends the frame loop before a deferred flush could run: flush, wait for the disk (at
-    // most QelPuzzleUserDefaultManager::kCommitWait), and stop the store's writer before the
-    // process tears its statics down.
-    QelPuzzleUserDefaultManager::flushPendingWrites();
-    QelPuzzlePreferenceStore::close();
-    application.setDelegate(nullptr);
-    return status;
+    return QelPuzzleLaunch::run(choices, [&options] {
+        if (options.playStage) {
+            QelPuzzlePlayScriptCommands::openStageOnceLaunched(options.playStage->first, options.playStage->second);
+        }
+        return options.headless ? runHeadless(options) : runWindow(options);
+    });
 }
 
 }  // namespace

@@ -1,19 +1,17 @@
 // The phone's native entry. The app's activity (SDL's Android activity) loads this library with
 // System.loadLibrary, which runs JNI_OnLoad and so installs the JNI host, then calls SDL_main on the
-// thread the game runs on. It is main()'s window run with the phone's folders for a command line.
+// thread the game runs on. It launches the game the way main() does, with the phone's choices: the
+// app's own folder, the settings shipped with the assets, the device's language, a full-screen
+// window whose links SDL opens.
 #include <SDL.h>
 
+#include <exception>
 #include <string>
 
 #include "engine/backends/sdl2/SdlBackend.h"
+#include "engine/backends/sdl2/SdlMessageBox.h"
 #include "engine/base/Log.h"
-#include "engine/platform/Application.h"
-#include "engine/platform/FileUtils.h"
-#include "src/app/QelPuzzleAppDelegate.h"
-#include "src/app/QelPuzzleGameWiring.h"
-#include "src/progress/QelPuzzleUserDefaultManager.h"
-#include "src/services/QelPuzzlePreferenceStore.h"
-#include "src/services/QelPuzzleSoundManager.h"
+#include "src/app/QelPuzzleLaunch.h"
 
 namespace {
 
@@ -44,41 +42,41 @@ engine::Size screenFrame() {
     return frame;
 }
 
+int runWindow() {
+    engine::SdlBackend backend;
+    engine::SdlBackend::Options window;
+    window.frameSize = screenFrame();
+    // There is no opener program on the phone: SDL hands links to the system as an intent.
+    window.linkOpener = engine::SdlBackend::Options::LinkOpener::Sdl;
+    return backend.open(window) ? QelPuzzleLaunch::playInWindow(backend) : 1;
+}
+
+int launch() {
+    const std::string data = appDataFolder();
+    QelPuzzleLaunchChoices choices;
+    // The host unpacks the package's assets into the app's folder before the game starts.
+    choices.assetsDirectory = data + "assets";
+    choices.dataDirectory = data;
+    choices.missingAssetsHint = "the app unpacks them there before it starts the game";
+    // Shipped with the assets; a relative path in it (caBundle) is taken from its folder.
+    choices.settingsFile = choices.assetsDirectory + "/settings";
+    choices.languageCode = engine::SdlBackend::preferredLanguage();
+    choices.version = QEL_APP_VERSION;
+    choices.showRefusal = [](const std::string& reason) { engine::SdlMessageBox().show(reason, "QelPuzzle"); };
+    return QelPuzzleLaunch::run(choices, &runWindow);
+}
+
 }  // namespace
 
 // Exported by name for SDL's activity, which looks it up in this library; the build keeps every
 // other symbol but the JNI entry points hidden.
 extern "C" __attribute__((visibility("default"))) int SDL_main(int, char**) {
-    const std::string data = appDataFolder();
-    engine::FileUtils& files = engine::FileUtils::getInstance();
-    // The host puts the package's assets in the app's folder before the game starts.
-    files.setAssetRoot(data + "assets");
-    files.setWritablePath(data);
-    engine::Application& application = engine::Application::getInstance();
-    application.setVersion(QEL_APP_VERSION);
-    QelPuzzlePreferenceStore::open(files.getWritablePath() + QelPuzzlePreferenceStore::kFileName);
-
-    QelPuzzleGameWiring::connect();
-    QelPuzzleAppDelegate delegate;
-    application.setDelegate(&delegate);
-    int status = 1;
-    {
-        engine::SdlBackend backend;
-        engine::SdlBackend::Options window;
-        window.frameSize = screenFrame();
-        if (backend.open(window)) {
-            backend.applyFrameSize();
-            if (application.launch()) {
-                backend.runUntilEnd();
-                status = 0;
-            }
-            // While the window's audio engine is still installed.
-            QelPuzzleSoundManager::destroyInstance();
-        }
+    try {
+        return launch();
+    } catch (const std::exception& error) {
+        // A folder that cannot be used, memory running out: a log line and a failure status for the
+        // activity rather than std::terminate taking the app down.
+        engine::Log::format("qelpuzzle: cannot go on: %s", error.what());
+        return 2;
     }
-    QelPuzzleGameWiring::disconnect();
-    QelPuzzleUserDefaultManager::flushPendingWrites();
-    QelPuzzlePreferenceStore::close();
-    application.setDelegate(nullptr);
-    return status;
 }

@@ -41,8 +41,9 @@ public:
     static constexpr const char* kLoadingFont = "Roboto-Thin.ttf";
     static constexpr float kLoadingFontSize = 45.0f;
 
-    // The one manager; the first call makes it, adds it to the scene at kSceneZ and hands it to the
-    // scene as its popup manager. It may be made before the view geometry is set.
+    // The one manager; the first call makes it, adds it to the scene at kSceneZ and registers it with
+    // QelPuzzleManagerHome, where the scene and the layers below find it (it takes itself away there
+    // when it goes). It may be made before the view geometry is set.
     static QelPuzzlePopupManager* create();
     ~QelPuzzlePopupManager() override;
 

@@ -1,6 +1,8 @@
 // Loading the stage files into the catalogue and looking records up.
 #include "src/progress/QelPuzzleLevelManager.h"
 
+#include <algorithm>
+
 #include "engine/base/Log.h"
 #include "engine/platform/FileUtils.h"
 #include "src/base/QelPuzzleNumberText.h"
@@ -47,12 +49,16 @@ void QelPuzzleLevelManager::parseStages(const QelPuzzleLevelCounts& shape) {
         engine::Log::format("No stage files: neither the pack %s nor loose files under %s; every stage is missing",
                             stagePackName, folder.c_str());
     }
-    levels_.clear();
+    levels_.assign(static_cast<std::size_t>(std::max(shape.getLevelCount(), 0)), {});
+    for (int level = 1; level <= shape.getLevelCount(); ++level) {
+        levels_[static_cast<std::size_t>(level - 1)].resize(static_cast<std::size_t>(std::max(shape.getStageCount(level), 0)));
+    }
+    if (noStageFiles) {
+        return;
+    }
     std::string storage;  // a loose file's text; packed ones are parsed where they lie
     forEachStage([&](int level, int stage) {
-        // Stages arrive in ascending order, so each insertion goes at the end.
-        std::map<int, std::optional<QelPuzzleLevelDetails>>& stages = levels_[level];
-        stages.emplace_hint(stages.end(), stage, noStageFiles ? std::nullopt : readStage(path, storage));
+        levels_[static_cast<std::size_t>(level - 1)][static_cast<std::size_t>(stage - 1)] = readStage(path, storage);
         return true;
     });
 }
@@ -77,15 +83,12 @@ enumCellType QelPuzzleLevelManager::getCellType(const std::string& text) {
 }
 
 const QelPuzzleLevelDetails* QelPuzzleLevelManager::getStageDetails(int level, int stage) const {
-    const auto levelEntry = levels_.find(level);
-    if (levelEntry == levels_.end()) {
+    if (level < 1 || level > getLevelCount() || stage < 1 || stage > getStageCount(level)) {
         return nullptr;
     }
-    const auto stageEntry = levelEntry->second.find(stage);
-    if (stageEntry == levelEntry->second.end() || !stageEntry->second) {
-        return nullptr;
-    }
-    return &*stageEntry->second;
+    const std::optional<QelPuzzleLevelDetails>& entry =
+        levels_[static_cast<std::size_t>(level - 1)][static_cast<std::size_t>(stage - 1)];
+    return entry ? &*entry : nullptr;
 }
 
 const QelPuzzleLevelDetails* QelPuzzleLevelManager::getCurrentStageDetails() const {
@@ -94,8 +97,7 @@ const QelPuzzleLevelDetails* QelPuzzleLevelManager::getCurrentStageDetails() con
 }
 
 int QelPuzzleLevelManager::getStageCount(int level) const {
-    const auto levelEntry = levels_.find(level);
-    return levelEntry == levels_.end() ? 0 : static_cast<int>(levelEntry->second.size());
+    return level < 1 || level > getLevelCount() ? 0 : static_cast<int>(levels_[static_cast<std::size_t>(level - 1)].size());
 }
 
 int QelPuzzleLevelManager::getLevelCount() const {

@@ -1,9 +1,9 @@
 // The level catalogue: every stage record, read once at launch and addressed by level and stage.
 #pragma once
 
-#include <map>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "src/levels/QelPuzzleLevelDetails.h"
 #include "src/progress/QelPuzzleLevelCounts.h"
@@ -61,5 +61,7 @@ private:
     // and a packed file parsed where it lies.
     static std::optional<QelPuzzleLevelDetails> readStage(const std::string& path, std::string& storage);
 
-    std::map<int, std::map<int, std::optional<QelPuzzleLevelDetails>>> levels_;
+    // levels_[L - 1][S - 1] is entry (L, S): levels and stages run from 1 without gaps. Each level's
+    // entries are sized once, before any is filled, so no per-entry allocation and no moves.
+    std::vector<std::vector<std::optional<QelPuzzleLevelDetails>>> levels_;
 };

@@ -7,6 +7,7 @@
 
 #include <cerrno>
 #include <cstring>
+#include <filesystem>
 #include <sstream>
 #include <utility>
 
@@ -140,6 +141,12 @@ bool QelPuzzleSettings::load(const std::string& path) {
         return false;
     }
     currentSettings() = parse(text, path);
+    // The working folder means nothing to a game started from a menu or by the phone's activity: a
+    // relative caBundle lies beside the settings file, which is shipped with it.
+    std::string& caBundle = currentSettings().caBundle;
+    if (!caBundle.empty() && std::filesystem::path(caBundle).is_relative()) {
+        caBundle = (std::filesystem::path(path).parent_path() / caBundle).string();
+    }
     const auto othersMayRead = S_IRGRP | S_IROTH;
     if (!currentSettings().cloudSavePassword.empty() && (status.st_mode & othersMayRead) != 0) {
         engine::Log::format("Settings: %s holds the cloud-save credential and other users may read it "

@@ -32,7 +32,7 @@ public:
     // Host of the terms ("/license") and ads-consent ("/ad_consent") pages.
     std::string termsHost = "https://terms.qelpuzzle.example";
     // A PEM file of the certificates HTTPS requests trust instead of the system's; empty for the
-    // system store.
+    // system store. load() takes a relative path from the settings file's folder.
     std::string caBundle;
 
     bool isCloudSaveEnabled() const { return !cloudSaveHost.empty(); }

@@ -3,6 +3,11 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
+#include <string_view>
+#include <utility>
+#include <vector>
+
 #include "engine/base/Log.h"
 
 namespace engine {
@@ -51,6 +56,41 @@ TEST_F(AssetPackTest, EveryEntryReadsBackExactlyAndNothingElseIsFound) {
     EXPECT_FALSE(pack->find("res/a.jso").has_value());
     EXPECT_FALSE(pack->find("/res/a.json").has_value());
     EXPECT_TRUE(Log::lines().empty());
+}
+
+// Lookups in the pack's order take a shortcut past the hash table; any other order must find the
+// same entries, and a name the pack lacks must not be answered by its neighbour.
+TEST_F(AssetPackTest, LookupsInAnyOrderFindTheirOwnEntry) {
+    const std::unique_ptr<AssetPack> pack = AssetPack::fromBytes(packOf(sources_), "test.pack");
+    ASSERT_NE(pack, nullptr);
+    const std::vector<std::vector<std::size_t>> orders{{0, 1, 2}, {2, 1, 0}, {1, 1, 2, 0, 0}, {0, 2, 1, 2}};
+    for (const std::vector<std::size_t>& order : orders) {
+        for (const std::size_t i : order) {
+            const std::optional<std::string_view> found = pack->find(sources_[i].name);
+            ASSERT_TRUE(found.has_value()) << sources_[i].name;
+            EXPECT_EQ(*found, sources_[i].contents) << sources_[i].name;
+        }
+    }
+    ASSERT_TRUE(pack->find("res/a.json").has_value());
+    // Beside the entry after the last one found: as long as it, or a prefix of it.
+    EXPECT_FALSE(pack->find("res/deep/c.txt").has_value());
+    EXPECT_FALSE(pack->find("res/deep/b.tx").has_value());
+}
+
+TEST_F(AssetPackTest, PackingOrderCountsDigitRunsAsNumbers) {
+    // Each pair in order: the first packs before the second, never the other way round.
+    const std::pair<const char*, const char*> ordered[] = {
+        {"level_2-9.json", "level_2-10.json"},  {"level_2-100.json", "level_10-1.json"},
+        {"level_1-1.json", "level_1-1x.json"},  {"a1", "a01"},
+        {"a", "a0"},                            {"a9b", "a10a"},
+        {"x/b.json", "x0/a.json"},              {"Z", "a"},
+        {"file", "file2"},                      {"a7zz", "a007z"},
+    };
+    for (const auto& [first, second] : ordered) {
+        EXPECT_TRUE(AssetPack::packsBefore(first, second)) << first << " < " << second;
+        EXPECT_FALSE(AssetPack::packsBefore(second, first)) << second << " < " << first;
+    }
+    EXPECT_FALSE(AssetPack::packsBefore("level_3-7.json", "level_3-7.json"));
 }
 
 TEST_F(AssetPackTest, NamesThatCouldLeaveTheRootOrRepeatAreRefused) {

@@ -143,6 +143,11 @@ TEST_F(FileUtilsPackTest, MissingAndDamagedPacksAreRefusedAndLooseFilesServe) {
     EXPECT_TRUE(logHas("is not a valid pack (data checksum mismatch)"));
     EXPECT_TRUE(logHas("bad.pack not mounted; reading loose files"));
     EXPECT_EQ(files().getStringFromFile("res/a.json"), "loose a");
+
+    write("empty.pack", "");
+    Log::clear();
+    EXPECT_FALSE(files().addAssetPack("empty.pack"));
+    EXPECT_TRUE(logHas("empty.pack is not a valid pack (no pack header)"));
 }
 
 TEST_F(FileUtilsPackTest, ThePackingToolsPackIsFreshUntilAPackedFilesBytesChange) {

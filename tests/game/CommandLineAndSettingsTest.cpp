@@ -188,6 +188,30 @@ TEST(Settings, AnythingButASmallRegularFileIsSaidSoInOneLineAndTheDefaultsStay) 
     engine::Log::setEchoToStderr(true);
 }
 
+// A game started from a menu or by the phone's activity has no working folder worth the name.
+TEST(Settings, ARelativeCaBundleLiesBesideTheSettingsFile) {
+    const std::filesystem::path folder =
+        std::filesystem::temp_directory_path() / ("qel-settings-ca-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(folder);
+    const std::string file = (folder / "settings").string();
+    const struct {
+        const char* given;
+        std::string taken;
+    } cases[] = {
+        {"res/cacert.pem", (folder / "res/cacert.pem").string()},
+        {"/etc/ssl/certs/ca-certificates.crt", "/etc/ssl/certs/ca-certificates.crt"},
+        {"", ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.given);
+        std::ofstream(file) << "caBundle = " << c.given << "\n";
+        ASSERT_TRUE(QelPuzzleSettings::load(file));
+        EXPECT_EQ(QelPuzzleSettings::current().caBundle, c.taken);
+    }
+    QelPuzzleSettings::makeCurrent({});
+    std::filesystem::remove_all(folder);
+}
+
 TEST(Settings, TheShippedExampleHoldsExactlyTheDefaults) {
     std::ifstream file(std::string(QEL_ASSETS_DIR) + "/settings.example");
     ASSERT_TRUE(file);

@@ -126,7 +126,7 @@ TEST_F(LevelManagerTest, EveryEntryExistsWhateverItsFileHolds) {
     EXPECT_TRUE(catalogue.getStageDetails(12, 50)->cells.empty());
 
     // A cell that is no number, a file that is no JSON, a missing file, an entry that does not exist.
-    for (const auto& [level, stage] : {std::pair{1, 2}, {1, 3}, {1, 4}, {3, 101}, {13, 1}, {0, 0}}) {
+    for (const auto& [level, stage] : {std::pair{1, 2}, {1, 3}, {1, 4}, {3, 101}, {1, 0}, {13, 1}, {0, 0}}) {
         EXPECT_EQ(catalogue.getStageDetails(level, stage), nullptr) << level << "-" << stage;
     }
     EXPECT_EQ(catalogue.getLevelCount(), 12);

@@ -10,11 +10,14 @@
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <sstream>
 #include <string>
 
 #include "engine/backends/sdl2/Screenshot.h"
 #include "engine/backends/sdl2/SdlMixerAudioEngine.h"
+#include "engine/backends/sdl2/SdlUrlOpener.h"
+#include "engine/backends/sdl2/XdgUrlOpener.h"
 #include "engine/events/EventDispatcher.h"
 #include "engine/events/EventListenerKeyboard.h"
 #include "engine/events/EventListenerMouse.h"
@@ -132,6 +135,51 @@ TEST_F(SdlBackendTest, InstallsDesktopServicesWhileOpen) {
     }
     // Closing a backend puts the stand-ins back.
     EXPECT_NE(dynamic_cast<RecordingAudioEngine*>(&Services::audio()), nullptr);
+}
+
+// The desktop starts its opener program; the phone, which has none, hands links to SDL.
+TEST_F(SdlBackendTest, LinksLeaveThroughTheOpenerTheOptionsChoose) {
+    EXPECT_NE(dynamic_cast<XdgUrlOpener*>(&Services::urlOpener()), nullptr);
+    SdlBackend phone;
+    SdlBackend::Options phoneOptions = options(Size(100, 100));
+    phoneOptions.linkOpener = SdlBackend::Options::LinkOpener::Sdl;
+    ASSERT_TRUE(phone.open(phoneOptions));
+    EXPECT_NE(dynamic_cast<SdlUrlOpener*>(&Services::urlOpener()), nullptr);
+}
+
+// SDL reads the user's languages from LANG, then LANGUAGE (a colon-separated list) on the desktop.
+TEST(SdlPreferredLanguage, IsTheFirstLanguageTheSystemNamesAsItsCode) {
+    const auto keep = [](const char* name) {
+        const char* value = std::getenv(name);
+        return value != nullptr ? std::optional<std::string>(value) : std::nullopt;
+    };
+    const std::optional<std::string> lang = keep("LANG");
+    const std::optional<std::string> language = keep("LANGUAGE");
+    const struct {
+        const char* lang;
+        const char* language;
+        const char* preferred;
+    } cases[] = {
+        {"de_DE.UTF-8", nullptr, "de"},
+        {nullptr, "sv_SE:en_GB", "sv"},
+        {"fr_FR.UTF-8", "es", "fr"},
+        {nullptr, nullptr, ""},
+    };
+    const auto put = [](const char* name, const char* value) {
+        if (value != nullptr) {
+            ::setenv(name, value, 1);
+        } else {
+            ::unsetenv(name);
+        }
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.lang != nullptr ? c.lang : "-") + " " + (c.language != nullptr ? c.language : "-"));
+        put("LANG", c.lang);
+        put("LANGUAGE", c.language);
+        EXPECT_EQ(SdlBackend::preferredLanguage(), c.preferred);
+    }
+    put("LANG", lang ? lang->c_str() : nullptr);
+    put("LANGUAGE", language ? language->c_str() : nullptr);
 }
 
 TEST_F(SdlBackendTest, FrameIsTheRequestedSizeEvenWhenTheWindowIsShownSmaller) {

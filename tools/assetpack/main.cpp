@@ -94,7 +94,8 @@ int main(int argc, char** argv) {
         }
     }
     // A stable order makes the pack the same bytes for the same files.
-    std::sort(sources.begin(), sources.end(), [](const auto& a, const auto& b) { return a.name < b.name; });
+    std::sort(sources.begin(), sources.end(),
+              [](const auto& a, const auto& b) { return engine::AssetPack::packsBefore(a.name, b.name); });
 
     std::string error;
     const std::string bytes = engine::AssetPack::serialize(sources, error);

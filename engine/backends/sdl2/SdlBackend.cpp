@@ -16,6 +16,7 @@
 #include "engine/backends/sdl2/SdlCommandRenderer.h"
 #include "engine/backends/sdl2/SdlMessageBox.h"
 #include "engine/backends/sdl2/SdlMixerAudioEngine.h"
+#include "engine/backends/sdl2/SdlUrlOpener.h"
 #include "engine/backends/sdl2/XdgUrlOpener.h"
 #include "engine/backends/sdlmedia/SdlMedia.h"
 #include "engine/base/Log.h"
@@ -148,9 +149,23 @@ bool SdlBackend::open(const Options& options) {
 
     Services::setAudioEngine(std::make_unique<SdlMixerAudioEngine>(
         [](const std::string& file) { return FileUtils::getInstance().fullPathForFilename(file); }));
-    Services::setUrlOpener(std::make_unique<XdgUrlOpener>(options.urlOpener));
+    if (options.linkOpener == Options::LinkOpener::Sdl) {
+        Services::setUrlOpener(std::make_unique<SdlUrlOpener>());
+    } else {
+        Services::setUrlOpener(std::make_unique<XdgUrlOpener>(options.urlOpener));
+    }
     Services::setMessageBox(std::make_unique<SdlMessageBox>(window_));
     return true;
+}
+
+std::string SdlBackend::preferredLanguage() {
+    SDL_Locale* locales = SDL_GetPreferredLocales();
+    if (locales == nullptr) {
+        return {};
+    }
+    const std::string language = locales[0].language != nullptr ? locales[0].language : "";
+    SDL_free(locales);
+    return language;
 }
 
 Vec2 SdlBackend::windowToFrame(float x, float y) const {

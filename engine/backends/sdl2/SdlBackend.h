@@ -28,6 +28,10 @@ public:
         // Requested frame in pixels; a window that would not fit the screen is shown scaled down,
         // the frame keeping this size.
         Size frameSize{540.0f, 960.0f};
+        // How links leave the game: through the desktop's opener program, or through SDL_OpenURL
+        // where there is no such program (the phone: SDL opens them with an intent).
+        enum class LinkOpener { Program, Sdl };
+        LinkOpener linkOpener = LinkOpener::Program;
         // Program the URL opener starts (looked up on PATH).
         std::string urlOpener = "xdg-open";
     };
@@ -41,6 +45,10 @@ public:
     // box as the current services. False (logged) when no window can be made; nothing is installed then.
     bool open(const Options& options);
     bool isOpen() const { return window_ != nullptr; }
+
+    // The language the system's user prefers first, as SDL reads it (the locale variables on the
+    // desktop, the device's setting on the phone), as its two-letter code; empty when it names none.
+    static std::string preferredLanguage();
 
     // The frame the director lays out for: the drawable size of a window shown at full size (more
     // than the window size on a high-DPI screen), the requested size of a window scaled to fit.
