@@ -97,24 +97,31 @@ std::int64_t modifiedNanoseconds(const struct stat& info) {
     return static_cast<std::int64_t>(info.st_mtim.tv_sec) * 1000000000LL + info.st_mtim.tv_nsec;
 }
 
+// Up to `count` bytes from the open file `fd`: fewer when it ends first or a read fails.
+std::string readUpTo(int fd, std::size_t count) {
+    std::string bytes(count, '\0');
+    std::size_t filled = 0;
+    while (filled < count) {
+        const ssize_t got = ::read(fd, bytes.data() + filled, count - filled);
+        if (got <= 0) {
+            break;
+        }
+        filled += static_cast<std::size_t>(got);
+    }
+    bytes.resize(filled);
+    return bytes;
+}
+
 // Whether the file `name` in the open folder `folderFd` holds exactly `expected`.
 bool holdsSameBytes(int folderFd, const std::string& name, std::string_view expected) {
     const int fd = ::openat(folderFd, name.c_str(), O_RDONLY | O_CLOEXEC);
     if (fd < 0) {
         return false;
     }
-    std::string actual(expected.size() + 1, '\0');
-    std::size_t filled = 0;
     // One byte more than expected is asked for, so a file that grew since it was looked at differs.
-    while (filled < actual.size()) {
-        const ssize_t got = ::read(fd, actual.data() + filled, actual.size() - filled);
-        if (got <= 0) {
-            break;
-        }
-        filled += static_cast<std::size_t>(got);
-    }
+    const std::string actual = readUpTo(fd, expected.size() + 1);
     ::close(fd);
-    return std::string_view(actual.data(), filled) == expected;
+    return actual == expected;
 }
 
 }  // namespace
@@ -261,15 +268,19 @@ std::unique_ptr<AssetPack> AssetPack::open(const std::string& path) {
     // Mapped rather than read: the pages come straight from the file cache, with no buffer to
     // clear and fill, and only the entries read are ever touched again after the check.
     void* mapping = size == 0 ? MAP_FAILED : ::mmap(nullptr, size, PROT_READ, MAP_PRIVATE, fd, 0);
-    ::close(fd);
     if (mapping == MAP_FAILED) {
-        // An empty file cannot be mapped; it is refused below like any other short file.
-        if (size != 0) {
+        // An empty file cannot be mapped (it is refused by the check like any other short file), and
+        // a file system may refuse mappings: the pack is then read whole, since on a phone it is the
+        // only copy of the stages.
+        std::string bytes = readUpTo(fd, size);
+        ::close(fd);
+        if (bytes.size() != size) {
             Log::format("AssetPack: read error in %s", path.c_str());
             return nullptr;
         }
-        return fromBytes({}, path);
+        return fromBytes(std::move(bytes), path);
     }
+    ::close(fd);
     std::unique_ptr<AssetPack> pack(new AssetPack());
     pack->mapping_ = mapping;
     pack->mappingSize_ = size;
