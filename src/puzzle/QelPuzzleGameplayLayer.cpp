@@ -362,10 +362,16 @@ void QelPuzzleGameplayLayer::showTutorialStep(const QelPuzzleTutorialSteps::Step
             return;
         }
     }
+    bool hintButtonMoved = false;
     for (const QelPuzzleTutorialSteps::ZOrder& order : step.zOrders) {
         if (engine::Node* node = tutorialTarget(order.target)) {
             node->setLocalZOrder(order.z);
+            hintButtonMoved = hintButtonMoved || order.target == QelPuzzleTutorialSteps::Target::HintButton;
         }
+    }
+    // Raised, the button offers a free hint and looks it; lowered, it shows the count's look again.
+    if (QelPuzzleGameplayMenu* menu = gameplayMenu(); hintButtonMoved && menu != nullptr) {
+        menu->updateHint();
     }
     if (step.message != 0) {
         tutorialUI_->addTutorialContent(step.message, step.ok ? std::function<void()>([this] { showNextTutorial(); })

@@ -347,7 +347,14 @@ void QelPuzzleGameplayMenu::showHintCount() {
     // A long count (a restored progress may bring one) shrinks to keep inside the badge's ring.
     hintBtn_->setLabelScale(kHintNumberLabel, 1.0f);
     hintBtn_->fitLabelToImage(kHintNumberLabel, kHintNumberImageSet);
-    const bool spent = count <= 0;
+    // A tutorial step that points at the button gives its hint whatever the count: at none the
+    // button keeps its usable face, and the badge, whose 0 would read as "nothing left", stays
+    // away until the step ends.
+    const bool offeredFree = gameplayLayer_ != nullptr && gameplayLayer_->tutorialAsksForHint();
+    const bool spent = count <= 0 && !offeredFree;
+    const bool badge = count > 0 || !offeredFree;
+    hintBtn_->setChildVisible(kHintNumberImageSet, badge);
+    hintBtn_->setLabelVisible(kHintNumberLabel, badge);
     hintBtn_->setOpacity(spent ? kSpentHintOpacity : kHintOpacity);
     hintBtn_->setColor(spent ? kSpentHintTint : kHintTint);
 }

@@ -31,7 +31,8 @@ public:
     static constexpr float kDisappearDelay = 0.3f;
     static constexpr float kHintButtonScale = 0.6f;
     // With no hints left the hint button is drawn dimmed and a little faded, a spent look; it takes
-    // taps as before.
+    // taps as before. Not while a tutorial step offers its free hint (QelPuzzleGameplayLayer::
+    // tutorialAsksForHint): then it keeps the full look, and at no hints goes without its badge.
     static constexpr std::uint8_t kHintOpacity = 255;
     static constexpr std::uint8_t kSpentHintOpacity = 215;
     static constexpr engine::Color3B kHintTint{255, 255, 255};
@@ -79,7 +80,7 @@ public:
     engine::Rect getHintRect(bool upper);
     // Around the button's position; Rect::ZERO without a button.
     engine::Rect getCurrentHintRect();
-    // The button's number and look follow the hint count.
+    // The button's number and look follow the hint count and whether a tutorial step offers a hint.
     void updateHint() override;
     engine::Size getHintButtonSize() const { return hintButtonSize_; }
 
@@ -98,7 +99,7 @@ protected:
 
 private:
     engine::Vec2 hintCentre(bool upper);
-    // The count on the hint button, and the spent look at none.
+    // The count on the hint button, and the spent look at none (see kSpentHintOpacity).
     void showHintCount();
     void showGameExitPopup();
     void collectImages(engine::Node* node);

@@ -3,10 +3,13 @@
 #include "GameplayTestFixture.h"
 
 #include <functional>
+#include <string>
 #include <vector>
 
 #include "engine/scene/Director.h"
+#include "engine/scene/Label.h"
 #include "engine/scene/Layer.h"
+#include "engine/scene/Sprite.h"
 #include "src/progress/QelPuzzleGameManager.h"
 #include "src/puzzle/QelPuzzleAnswerLayer.h"
 #include "src/puzzle/QelPuzzleGameplayLayer.h"
@@ -58,8 +61,9 @@ private:
 
 class TutorialStepsTest : public GameplayTest {
 protected:
-    void SetUp() override {
-        launch({.tutorial = true, .overlay = [this] {
+    void SetUp() override { start(Options{}.hints); }
+    void start(int hints) {
+        launch({.tutorial = true, .hints = hints, .overlay = [this] {
                     auto* overlay = new FakeOverlay(log_);
                     overlay->autorelease();
                     return overlay;
@@ -132,6 +136,68 @@ TEST_F(TutorialStepsTest, AWrongDropOfTheHintedPieceSendsItBackAndShowsTheStepAg
     EXPECT_EQ(yellow.getParent(), static_cast<engine::Node*>(&layer()));
     EXPECT_TRUE(yellow.getUserInteraction());
 }
+
+// The hint steps give their hint whatever the count, so the button looks usable while a step
+// points at it, also with none left; once the step is over it looks as the count says.
+class TutorialHintLookTest : public TutorialStepsTest, public testing::WithParamInterface<int> {
+protected:
+    void SetUp() override { start(GetParam()); }
+
+    static bool badgeShown(QelPuzzleCustomButton& button) {
+        const engine::Label* number = button.getChildLabel(1);
+        bool disc = false;
+        for (const engine::Node* child : button.getChildren()) {
+            const auto* sprite = dynamic_cast<const engine::Sprite*>(child);
+            disc = disc || (sprite != nullptr && sprite->isVisible() &&
+                            sprite->getImageName().find("Hint_number_BG") != std::string::npos);
+        }
+        EXPECT_EQ(disc, number != nullptr && number->isVisible()) << "the disc and its number go together";
+        return disc;
+    }
+    static void expectLook(QelPuzzleCustomButton& button, bool spent, bool badge) {
+        EXPECT_EQ(button.getOpacity(),
+                  spent ? QelPuzzleGameplayMenu::kSpentHintOpacity : QelPuzzleGameplayMenu::kHintOpacity);
+        EXPECT_EQ(button.getColor(), spent ? QelPuzzleGameplayMenu::kSpentHintTint : QelPuzzleGameplayMenu::kHintTint);
+        EXPECT_EQ(badgeShown(button), badge);
+    }
+};
+
+TEST_P(TutorialHintLookTest, WhileAStepPointsAtTheHintButtonItLooksUsableAndAfterwardsAsTheCountSays) {
+    const int hints = GetParam();
+    QelPuzzleCustomButton& button = *menu().getHintBtn();
+    const bool none = hints == 0;
+    {
+        SCOPED_TRACE("the board's step");
+        expectLook(button, none, true);
+    }
+    pressOk();
+    pressOk();
+    ASSERT_EQ(lastContent(), 6);
+    {
+        SCOPED_TRACE("the first hint's step");
+        // A 0 on the badge would say the button is spent; a count above 0 stays in sight.
+        expectLook(button, false, !none);
+    }
+    tapHintButton();
+    ASSERT_EQ(lastContent(), 7);
+    EXPECT_EQ(game().getHintCount(), hints);
+    {
+        SCOPED_TRACE("the hinted piece's step");
+        expectLook(button, none, true);
+        EXPECT_EQ(button.getChildLabel(1)->getString(), std::to_string(hints));
+    }
+    dragOnto(piece(CELL_YELLOW), 1, 1);
+    ASSERT_EQ(lastContent(), 8);
+    {
+        SCOPED_TRACE("the second hint's step");
+        expectLook(button, false, !none);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(HintsOnArrival, TutorialHintLookTest, testing::Values(0, 2),
+                         [](const testing::TestParamInfo<int>& hints) {
+                             return std::to_string(hints.param) + "Hints";
+                         });
 
 // The placement by hand around a piece: beside it where a side has room, else below it, or above
 // it when below would reach the bottom 16 % of the screen; always centred across below or above.
