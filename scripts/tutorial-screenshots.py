@@ -2,12 +2,13 @@
 """Screenshots of every tutorial message, from a fresh install, on chosen frames and languages.
 
 Usage: scripts/tutorial-screenshots.py [--game build/qelpuzzle] [--assets assets] [--out out/tutorial]
-                                      [--frames 640x1024,1080x2340,1536x2048] [--langs en,de]
+                                      [--frames 640x1024,1080x2340,1536x2048] [--langs en,de] [--hints N]
 
 Writes OUT/FRAME-LANG-NN.png for messages 1 to 11 (NN is the message number). Taps go by image or
 number, so one walk serves every language. The drags of the hinted pieces and of the last piece
 depend on the frame's layout: the game is run once up to each drag, its tree dump read for where
-the piece is and where it belongs, and then run again from the start with that drag added."""
+the piece is and where it belongs, and then run again from the start with that drag added. --hints
+starts the install with N hints in place of the first launch's (0: the hint messages with none left)."""
 import argparse
 import json
 import os
@@ -96,9 +97,11 @@ def last_piece_drag(tree):
     return drag_to(waiting[0], (min(r[0] for r in free), min(r[1] for r in free)), board[0][2])
 
 
-def walk(game, assets, frame, lang, out):
+def walk(game, assets, frame, lang, out, hints):
     shot = lambda n: f"screenshot {out}/{frame}-{lang}-{n:02d}.png"
-    lines = ["wait 5.3", shot(1), "tap-node image=MainMenu/Play.png", "wait 1.3", shot(2), "tap-node text=1",
+    # Written before the launch; the first launch fills in the rest.
+    lines = [f'pref "Game Hint Stored" {hints}'] if hints is not None else []
+    lines += ["wait 5.3", shot(1), "tap-node image=MainMenu/Play.png", "wait 1.3", shot(2), "tap-node text=1",
              "wait 1.3", shot(3), "tap-node text=1", "wait 1.5", shot(4), OK, "wait 0.1", shot(5), OK, "wait 0.1",
              shot(6), HINT, "wait 0.1", shot(7), "dump tree"]
     # After a drop the piece flashes for 0.3 s as it settles; the message is taken once that is over.
@@ -117,11 +120,12 @@ def main():
     parser.add_argument("--out", default="out/tutorial")
     parser.add_argument("--frames", default="640x1024,1080x2340,1536x2048")
     parser.add_argument("--langs", default="en,de")
+    parser.add_argument("--hints", type=int)
     args = parser.parse_args()
     os.makedirs(args.out, exist_ok=True)
     for frame in args.frames.split(","):
         for lang in args.langs.split(","):
-            walk(args.game, args.assets, frame, lang, args.out)
+            walk(args.game, args.assets, frame, lang, args.out, args.hints)
             print(f"{args.out}/{frame}-{lang}-01.png … 11.png")
     return 0
 
