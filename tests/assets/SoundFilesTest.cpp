@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "tests/assets/AssetTestSupport.h"
+#include "tests/support/QelPuzzleTestCaseName.h"
 #include "tools/soundgen/SoundEffects.h"
 
 namespace {
@@ -125,7 +126,7 @@ TEST_P(SoundFile, IsAShortCleanPcmWav) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Effects, SoundFile, testing::ValuesIn(kSounds),
-                         [](const testing::TestParamInfo<ExpectedSound>& param) { return std::string(param.param.name); });
+                         QelPuzzleTestCaseName());
 
 // Zero-lag correlation of the overlapping part, normalised: 1 for the same waveform.
 double similarity(const std::vector<std::int16_t>& a, const std::vector<std::int16_t>& b) {

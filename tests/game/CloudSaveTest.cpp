@@ -18,6 +18,7 @@
 #include "src/progress/QelPuzzleSyncManager.h"
 #include "src/progress/QelPuzzleUserDefaultManager.h"
 #include "src/services/QelPuzzleSettings.h"
+#include "tests/support/QelPuzzleTestCaseName.h"
 
 namespace {
 
@@ -191,7 +192,7 @@ INSTANTIATE_TEST_SUITE_P(
         MergeCase{"InvalidUtf8IsNotParsed", 5, "{\"hints\":9,\"n\":\"\xC3\x28\"}", 5, false, false, 0, 0, 0},
         MergeCase{"NotJsonIsNotParsed", 5, "<html>", 5, false, false, 0, 0, 0},
         MergeCase{"ANulByteMakesTheAnswerMalformed", 5, std::string("{\"hints\":9}\0{", 13), 5, false, false, 0, 0, 0}),
-    [](const ::testing::TestParamInfo<MergeCase>& testCase) { return std::string(testCase.param.name); });
+    QelPuzzleTestCaseName());
 
 // A catalogue of three levels of 50, 100 and 50 stages.
 class ThreeLevels : public QelPuzzleLevelCounts {

@@ -12,6 +12,7 @@
 #include "src/progress/QelPuzzleGameManager.h"
 #include "src/progress/QelPuzzleUserDefaultManager.h"
 #include "src/scene/QelPuzzleScene.h"
+#include "tests/support/QelPuzzleTestCaseName.h"
 
 namespace {
 
@@ -37,7 +38,7 @@ INSTANTIATE_TEST_SUITE_P(Versions, NextAppVersion,
                                            VersionCase{"LastPartNoNumber", "1.4.beta", "1.4.beta"},
                                            VersionCase{"LastPartEmpty", "1.4.", "1.4."},
                                            VersionCase{"Empty", "", ""}),
-                         [](const auto& test) { return std::string(test.param.name); });
+                         QelPuzzleTestCaseName());
 
 class GameManagerTest : public GameTest {
 protected:

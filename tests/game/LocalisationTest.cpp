@@ -8,6 +8,7 @@
 #include "src/services/QelPuzzleLocalisationManager.h"
 #include "src/services/QelPuzzlePreferenceStore.h"
 #include "src/services/QelPuzzleTextTable.h"
+#include "tests/support/QelPuzzleTestCaseName.h"
 
 namespace {
 
@@ -32,7 +33,7 @@ INSTANTIATE_TEST_SUITE_P(
                       FormatCase{"TrailingBackslash", "end\\", "end"},
                       FormatCase{"NoEscapes", "no escapes", "no escapes"}, FormatCase{"Empty", "", ""},
                       FormatCase{"BackslashAfterN", "n\\", "n"}),
-    [](const auto& test) { return std::string(test.param.name); });
+    QelPuzzleTestCaseName());
 
 TEST(TextTable, LaterFilesReplaceAndAddKeysAndKeepTheRest) {
     QelPuzzleTextTable table;

@@ -27,6 +27,7 @@
 #include "src/scene/QelPuzzleSlideMenuInterface.h"
 #include "src/scene/QelPuzzleSplashAnimation.h"
 #include "src/services/QelPuzzlePreferenceStore.h"
+#include "tests/support/QelPuzzleTestCaseName.h"
 
 namespace {
 
@@ -427,6 +428,6 @@ INSTANTIATE_TEST_SUITE_P(
         BackKeyCase{"Locked", {false, false, false, true, false}, O::OpenExitWarning},
         BackKeyCase{"QuitWarningUp", {false, false, false, false, true}, O::ClearLock},
         BackKeyCase{"LockedWithQuitWarningUp", {false, false, false, true, true}, O::ClearLock}),
-    [](const auto& test) { return std::string(test.param.name); });
+    QelPuzzleTestCaseName());
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include "engine/scene/Director.h"
 #include "src/app/QelPuzzleResources.h"
 #include "src/scene/QelPuzzleScene.h"
+#include "tests/support/QelPuzzleTestCaseName.h"
 
 namespace {
 
@@ -35,7 +36,7 @@ INSTANTIATE_TEST_SUITE_P(FrameHeights, ResourceChoice,
                                            FrameCase{"JustBelowTheLimit", 1228.0f, "SD", 1.0f},
                                            FrameCase{"DesignHeight", 1024.0f, "SD", 1.0f},
                                            FrameCase{"Low", 800.0f, "SD", 1.0f}),
-                         [](const auto& test) { return std::string(test.param.name); });
+                         QelPuzzleTestCaseName());
 
 using StartupTest = GameTest;
 

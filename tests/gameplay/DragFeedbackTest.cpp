@@ -12,6 +12,7 @@
 #include "src/puzzle/QelPuzzleOptionLayer.h"
 #include "src/puzzle/QelPuzzlePieceShadow.h"
 #include "src/puzzle/QelPuzzleSettleFlash.h"
+#include "tests/support/QelPuzzleTestCaseName.h"
 
 namespace {
 
@@ -153,7 +154,7 @@ INSTANTIATE_TEST_SUITE_P(
                     HoldCase{"OutsideThePanel", false, {0.0f, -3.0f}, false},
                     HoldCase{"OnItsOwnCellsInTheTutorial", true, {0.0f, 0.0f}, true},
                     HoldCase{"OnAnotherColoursCellsInTheTutorial", true, {2.0f, 0.0f}, false}),
-    [](const testing::TestParamInfo<HoldCase>& test) { return std::string(test.param.name); });
+    QelPuzzleTestCaseName());
 
 TEST_F(DragFeedbackTest, TheGhostGoesWhenThePieceLeavesTheSpotAndFollowsItToAnother) {
     launch();

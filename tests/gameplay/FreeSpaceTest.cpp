@@ -10,6 +10,7 @@
 #include "src/puzzle/QelPuzzleGameplayMenu.h"
 #include "src/puzzle/QelPuzzleGridCell.h"
 #include "src/puzzle/QelPuzzleOptionLayer.h"
+#include "tests/support/QelPuzzleTestCaseName.h"
 
 namespace {
 
@@ -80,7 +81,7 @@ INSTANTIATE_TEST_SUITE_P(
                       },
                       true},
         FreeSpaceCase{"OffScreen", [](const Layout& l) { return Vec2(l.screen.getMinX() + 20, 300); }, false}),
-    [](const ::testing::TestParamInfo<FreeSpaceCase>& param) { return std::string(param.param.name); });
+    QelPuzzleTestCaseName());
 
 class FreeSpaceDropTest : public GameplayTest {};
 

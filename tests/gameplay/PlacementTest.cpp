@@ -12,6 +12,7 @@
 #include "src/puzzle/QelPuzzleGameplayMenu.h"
 #include "src/puzzle/QelPuzzleGridCell.h"
 #include "src/puzzle/QelPuzzleOptionLayer.h"
+#include "tests/support/QelPuzzleTestCaseName.h"
 
 namespace {
 
@@ -58,7 +59,7 @@ INSTANTIATE_TEST_SUITE_P(Distances, CellMatchTest,
                                            MatchCase{"FivePointsAcross", {5.0f, 0.0f}, false},
                                            MatchCase{"FivePointsAslant", {3.0f, 4.0f}, false},
                                            MatchCase{"JustInsideAslant", {-2.9f, 3.9f}, true}),
-                         [](const auto& test) { return std::string(test.param.name); });
+                         QelPuzzleTestCaseName());
 
 // --- choosing the cell to snap to ----------------------------------------------------------------------
 

@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "engine/backends/sdlmedia/SdlSurfacePixels.h"
+#include "tests/support/QelPuzzleTestCaseName.h"
 
 namespace engine {
 namespace {
@@ -127,7 +128,7 @@ INSTANTIATE_TEST_SUITE_P(
                       PngKind{"Grey2", PNG_COLOR_TYPE_GRAY, 2, PNG_INTERLACE_NONE, false},
                       PngKind{"GreyAlpha", PNG_COLOR_TYPE_GRAY_ALPHA, 8, PNG_INTERLACE_NONE, false},
                       PngKind{"Palette4WithAlphas", PNG_COLOR_TYPE_PALETTE, 4, PNG_INTERLACE_NONE, true}),
-    [](const ::testing::TestParamInfo<PngKind>& param) { return std::string(param.param.name); });
+    QelPuzzleTestCaseName());
 
 class PngFileReaderRefusalTest : public PngFileReaderTest {};
 

@@ -3,6 +3,7 @@
 #include "engine/services/HttpClient.h"
 #include "tests/services/TempDir.h"
 #include "tests/services/TestHttpsServer.h"
+#include "tests/support/QelPuzzleTestCaseName.h"
 
 #include <gtest/gtest.h>
 
@@ -170,7 +171,7 @@ TEST_P(HttpClientExchangeTest, RequestArrivesExactlyAsSent) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Exchanges, HttpClientExchangeTest, ::testing::ValuesIn(kExchanges),
-                         [](const auto& test) { return std::string(test.param.name); });
+                         QelPuzzleTestCaseName());
 
 TEST_F(HttpClientTest, CallbackRunsOnlyInsideDispatchOnTheDispatchingThread) {
     HttpClient client(trusting());
@@ -329,7 +330,7 @@ TEST_P(HttpClientRefusalTest, FailsWithoutAnAnswer) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Refusals, HttpClientRefusalTest, ::testing::ValuesIn(kRefusals),
-                         [](const auto& test) { return std::string(test.param.name); });
+                         QelPuzzleTestCaseName());
 
 TEST_F(HttpClientTest, SlowRequestDoesNotHoldUpOthers) {
     HttpClient client(trusting());

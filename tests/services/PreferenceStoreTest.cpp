@@ -3,6 +3,7 @@
 #include "engine/services/PreferenceStore.h"
 #include "tests/services/TempDir.h"
 #include "tests/services/support/PreferenceTestData.h"
+#include "tests/support/QelPuzzleTestCaseName.h"
 
 #include <gtest/gtest.h>
 #include <sqlite3.h>
@@ -326,7 +327,7 @@ TEST_P(PreferenceStoreDamageTest, ReadableRowsComeBackAndTheDamagedFileIsMovedAs
 }
 
 INSTANTIATE_TEST_SUITE_P(Damages, PreferenceStoreDamageTest, ::testing::ValuesIn(kDamages),
-                         [](const auto& test) { return std::string(test.param.name); });
+                         QelPuzzleTestCaseName());
 
 TEST_F(PreferenceStoreTest, RowsOnlyInTheWriteAheadLogComeBackOverOlderOnesInTheFile) {
     writeRows(file(), manyRows(1));
