@@ -2,6 +2,7 @@
 // it must find a red piece on a red background and two pieces of one colour, and leave a light
 // piece alone.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <cairo.h>
 
@@ -49,9 +50,11 @@ std::vector<std::string> pieceNames() {
 class PaletteCheckTest : public testing::Test {
 protected:
     void SetUp() override {
+        // The process id keeps two runs of the suite at once (two builds, two checkouts) apart.
         root_ = (std::filesystem::temp_directory_path() /
-                 ("qel-palette-check-" + std::to_string(std::hash<std::string>{}(
-                                             testing::UnitTest::GetInstance()->current_test_info()->name()))))
+                 ("qel-palette-check-" + std::to_string(::getpid()) + "-" +
+                  std::to_string(std::hash<std::string>{}(
+                      testing::UnitTest::GetInstance()->current_test_info()->name()))))
                     .string();
         std::filesystem::remove_all(root_);
     }

@@ -3,6 +3,7 @@
 #include "engine/platform/FileUtils.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <cstdlib>
 #include <filesystem>
@@ -22,7 +23,7 @@ protected:
         Log::setEchoToStderr(false);
         Log::clear();
         root_ = fs::temp_directory_path() /
-                ("qel-pack-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+                ("qel-pack-" + std::to_string(::getpid()) + "-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
         fs::remove_all(root_);
         fs::create_directories(root_);
         files().reset();

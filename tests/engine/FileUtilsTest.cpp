@@ -2,6 +2,7 @@
 #include "engine/platform/FileUtils.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -19,7 +20,7 @@ protected:
         Log::setEchoToStderr(false);
         Log::clear();
         root_ = fs::temp_directory_path() /
-                ("qel-fileutils-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+                ("qel-fileutils-" + std::to_string(::getpid()) + "-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
         fs::remove_all(root_);
         write("HD/UI/BG.png", "hd");
         write("SD/UI/BG.png", "sd");
