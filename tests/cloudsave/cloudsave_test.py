@@ -10,10 +10,10 @@ through --settings. Waits are bounded: the game's own wait-network, and timeouts
 import base64
 import contextlib
 import http.client
-import importlib.util
 import io
 import json
 import os
+import runpy
 import select
 import shutil
 import socket
@@ -24,6 +24,7 @@ import sys
 import tempfile
 import threading
 import time
+import types
 import unittest
 import urllib.error
 import urllib.request
@@ -285,9 +286,7 @@ class ServiceTest(unittest.TestCase):
 
     def test_keep_alive_answers_go_out_in_one_write_each(self):
         # The service's own classes in this process, over the certificate the running one made.
-        spec = importlib.util.spec_from_file_location("cloudsave_server", SERVER_SCRIPT)
-        server_module = importlib.util.module_from_spec(spec)
-        spec.loader.exec_module(server_module)
+        server_module = types.SimpleNamespace(**runpy.run_path(SERVER_SCRIPT, run_name="cloudsave_server"))
         writes = []
         real_send = server_module.DeadlineSocket.send
         server_module.DeadlineSocket.send = lambda socket_, *args: writes.append(1) or real_send(socket_, *args)
